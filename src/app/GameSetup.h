@@ -1,0 +1,55 @@
+#pragma once
+// Builds the game on the engine: the engine with its modules (stores, audio, physics), every
+// component type registered, asset loaders in place, and the data directory locked. Used by the
+// windowed game, the headless sim and the tests.
+#include "platform/core/Engine.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioSystem;
+class DataDirLock;
+class PhysicsWorld;
+class SaveFile;
+class SettingsStore;
+} // namespace engine
+
+struct GameOptions {
+    std::filesystem::path assetsDir;     // the assets folder
+    std::filesystem::path dataDir;       // player data (stores); created when missing
+    uint32_t seed = 1;
+    float frameSeconds = 1.0f / 60.0f;   // headless frame time
+};
+
+class Game {
+public:
+    ~Game();
+    engine::Engine& engine() { return *engine_; }
+    engine::SettingsStore& settings() { return *settings_; }
+    engine::SaveFile& saveFile() { return *save_; }
+    engine::AudioSystem& audio() { return *audio_; }
+    const GameOptions& options() const { return options_; }
+
+    // Null and `error` set when the data directory is in use by another running game.
+    static std::unique_ptr<Game> create(const GameOptions& options, std::string& error);
+
+private:
+    Game() = default;
+    GameOptions options_;
+    std::unique_ptr<engine::DataDirLock> lock_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::SettingsStore* settings_ = nullptr;
+    engine::SaveFile* save_ = nullptr;
+    engine::AudioSystem* audio_ = nullptr;
+};
+
+// Every component type of the engine and the game, registered once.
+void registerAllComponents();
+
+// The player data directory: $KICKCHAIN_DATA_DIR, else $XDG_DATA_HOME/kickchain, else
+// ~/.local/share/kickchain.
+std::filesystem::path defaultDataDir();
+// The assets folder: $KICKCHAIN_ASSETS, else the one beside the executable's source tree.
+std::filesystem::path defaultAssetsDir();

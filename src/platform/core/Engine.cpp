@@ -1,0 +1,564 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/LoadContext.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// More steps than this in one frame means a long stall; the rest of the backlog is dropped.
+constexpr int kMaxPhysicsStepsPerFrame = 10;
+constexpr double kStepEpsilon = 1e-7;
+
+bool runsBefore(const Component* a, const Component* b);
+
+} // namespace
+
+struct ComponentOrder {
+    static int order(const Component* c) { return c->type().executionOrder; }
+    static uint64_t seq(const Component* c) { return c->sequence_; }
+};
+
+namespace {
+bool runsBefore(const Component* a, const Component* b) {
+    int oa = ComponentOrder::order(a), ob = ComponentOrder::order(b);
+    return oa != ob ? oa < ob : ComponentOrder::seq(a) < ComponentOrder::seq(b);
+}
+
+void insertSorted(std::vector<Component*>& list, Component* c) {
+    // New components usually come last in their order; search from the back.
+    auto it = std::upper_bound(list.begin(), list.end(), c, [](Component* x, Component* y) {
+        if (!y) {
+            return true;
+        }
+        return runsBefore(x, y);
+    });
+    list.insert(it, c);
+}
+} // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), resources_(config_.assetsDir),
+      scheduler_(time_) {
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    if (!quitNotified_) {
+        quitNotified_ = true;
+        for (auto& m : modules_) {
+            m->quitting();
+        }
+    }
+    // Children go with their roots.
+    for (GameObject* root : roots()) {
+        destroyNow(root);
+    }
+    sharedObject_ = nullptr;
+    scheduler_.stopAll();
+    owned_.clear();
+    order_.clear();
+    modules_.clear();
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+Engine* Engine::current() { return gCurrent; }
+
+void Engine::runFrame() { runFrame(config_.headlessFrameSeconds); }
+
+void Engine::runFrame(float frameSeconds) {
+    if (frameSeconds < 0.0f) {
+        frameSeconds = 0.0f;
+    }
+    time_.frameCount_++;
+    time_.unscaledDeltaTime_ = frameSeconds;
+    time_.deltaTime_ = frameSeconds * time_.timeScale_;
+    time_.gameTime_ += time_.deltaTime_;
+    time_.realTime_ += frameSeconds;
+
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        loadSceneNow(name);
+    }
+    runStarts();
+    runPhysics();
+    runInput();
+    runUpdates();
+    scheduler_.resumeDue();
+    destroyPending();
+    compactLists();
+    for (auto& m : modules_) {
+        m->frameEnd(frameSeconds);
+    }
+    if (quitRequested_ && !quitNotified_) {
+        quitNotified_ = true;
+        for (auto& m : modules_) {
+            m->quitting();
+        }
+    }
+}
+
+void Engine::runStarts() {
+    if (pendingStart_.empty()) {
+        return;
+    }
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+        if (!c) {
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    // Components created during this phase start next frame, in order with those still waiting.
+    for (Component* c : pendingStart_) {
+        if (c) {
+            waiting.push_back(c);
+        }
+    }
+    std::sort(waiting.begin(), waiting.end(), runsBefore);
+    pendingStart_.swap(waiting);
+}
+
+void Engine::runPhysics() {
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    int steps = 0;
+    while (time_.fixedAccumulator_ + kStepEpsilon >= kFixedDeltaSeconds) {
+        time_.fixedAccumulator_ -= kFixedDeltaSeconds;
+        if (++steps > kMaxPhysicsStepsPerFrame) {
+            time_.fixedAccumulator_ = 0.0;
+            break;
+        }
+        time_.inFixedStep_ = true;
+        std::size_t count = physicsSteps_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = physicsSteps_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) {
+                c->physicsStep();
+            }
+        }
+        for (auto& m : modules_) {
+            m->physicsStep(kFixedDeltaSeconds);
+        }
+        time_.inFixedStep_ = false;
+    }
+    if (time_.fixedAccumulator_ < 0.0) {
+        time_.fixedAccumulator_ = 0.0;
+    }
+}
+
+void Engine::runInput() {
+    input_.beginFrame();
+    for (const PointerEvent& e : input_.takePointerEvents()) {
+        deliverPointer(e.target, e.phase);
+    }
+}
+
+void Engine::deliverPointer(GameObject* target, PointerPhase phase) {
+    for (GameObject* o = target; o; o = o->parent()) {
+        if (!o->activeInHierarchy()) {
+            return;
+        }
+        bool handled = false;
+        // Copy: a handler may add components.
+        std::vector<Component*> comps;
+        for (const auto& c : o->components()) {
+            comps.push_back(c.get());
+        }
+        for (Component* c : comps) {
+            if (!c->type().hasPointer || !c->enabled()) {
+                continue;
+            }
+            handled = true;
+            if (phase == PointerPhase::Down) {
+                c->pointerDown();
+            } else {
+                c->pointerUp();
+            }
+        }
+        if (handled) {
+            return;
+        }
+    }
+}
+
+void Engine::runUpdates() {
+    std::size_t count = updates_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updates_[i];
+        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) {
+            c->update();
+        }
+    }
+}
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->sequence_ = nextSequence_++;
+    owned_.push_back(std::move(obj));
+    order_.push_back(raw);
+    if (parent) {
+        raw->setParent(parent, false);
+    }
+    return raw;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_) {
+        if (!o->parent()) {
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (GameObject* o : order_) {
+        if (o->tag() == tag && o->activeInHierarchy()) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_) {
+        if (o->tag() == tag && o->activeInHierarchy()) {
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+void Engine::registerComponent(Component& c) {
+    c.sequence_ = nextSequence_++;
+    insertSorted(pendingStart_, &c);
+    if (c.type().hasUpdate) {
+        insertSorted(updates_, &c);
+    }
+    if (c.type().hasPhysicsStep) {
+        insertSorted(physicsSteps_, &c);
+    }
+}
+
+void Engine::unregisterComponent(Component& c) {
+    auto clear = [&](std::vector<Component*>& list) {
+        for (auto& slot : list) {
+            if (slot == &c) {
+                slot = nullptr;
+                listsDirty_ = true;
+                return;
+            }
+        }
+    };
+    clear(pendingStart_);
+    if (c.type().hasUpdate) {
+        clear(updates_);
+    }
+    if (c.type().hasPhysicsStep) {
+        clear(physicsSteps_);
+    }
+}
+
+void Engine::compactLists() {
+    if (!listsDirty_) {
+        return;
+    }
+    listsDirty_ = false;
+    auto isNull = [](Component* c) { return c == nullptr; };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), isNull), updates_.end());
+    physicsSteps_.erase(std::remove_if(physicsSteps_.begin(), physicsSteps_.end(), isNull),
+                        physicsSteps_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isNull),
+                        pendingStart_.end());
+}
+
+void Engine::objectDeactivated(GameObject& o) {
+    for (const auto& c : o.components()) {
+        scheduler_.stopOwnedBy(*c);
+    }
+}
+
+void Engine::destroy(GameObject* object) {
+    if (!object || object->destroyPending_) {
+        return;
+    }
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (GameObject* c : o->children()) {
+            stack.push_back(c);
+        }
+    }
+    destroyQueue_.push_back(object);
+}
+
+void Engine::destroyPending() {
+    // Destroyed hooks may destroy more objects; those go in the same pass.
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(destroyQueue_);
+        for (GameObject* o : queue) {
+            destroyNow(o);
+        }
+    }
+}
+
+void Engine::destroyNow(GameObject* o) {
+    auto it = std::find(order_.begin(), order_.end(), o);
+    if (it == order_.end()) {
+        return; // already gone with its parent
+    }
+    o->destroyPending_ = true;
+    std::vector<GameObject*> kids = o->children();
+    for (GameObject* child : kids) {
+        destroyNow(child);
+    }
+    for (const auto& c : o->components()) {
+        scheduler_.stopOwnedBy(*c);
+        if (!c->destroyedCalled_) {
+            c->destroyedCalled_ = true;
+            c->destroyed();
+        }
+        unregisterComponent(*c);
+    }
+    input_.forget(o);
+    if (o->parent_) {
+        auto& siblings = o->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        o->parent_ = nullptr;
+    }
+    if (o == sharedObject_) {
+        sharedObject_ = nullptr;
+    }
+    it = std::find(order_.begin(), order_.end(), o);
+    std::size_t index = static_cast<std::size_t>(it - order_.begin());
+    order_.erase(it);
+    // owned_ is kept in the same order as order_.
+    owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(index));
+    compactLists();
+}
+
+void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+void Engine::loadScene(int buildIndex) {
+    auto scenes = resources_.buildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Log::warning("No scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = scenes[static_cast<std::size_t>(buildIndex)];
+}
+
+bool Engine::loadSceneNow(const std::string& name, std::string* error) {
+    const Template* scene = resources_.loadScene(name, error);
+    if (!scene) {
+        return false;
+    }
+    return loadSceneNow(scene, error);
+}
+
+bool Engine::loadSceneNow(const Template* scene, std::string* error) {
+    if (!scene) {
+        if (error) {
+            *error = "no scene";
+        }
+        return false;
+    }
+    unloadScene();
+    std::vector<const NodeData*> nodes;
+    for (const auto& r : scene->roots) {
+        nodes.push_back(&r);
+    }
+    build(*scene, nodes, nullptr, nullptr, nullptr, true);
+    sceneName_ = scene->path;
+    return true;
+}
+
+void Engine::unloadScene() {
+    for (auto& m : modules_) {
+        m->sceneUnloading();
+    }
+    for (GameObject* root : roots()) {
+        if (root != sharedObject_) {
+            destroyNow(root);
+        }
+    }
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](GameObject* o) {
+                                           return std::find(order_.begin(), order_.end(), o) ==
+                                                  order_.end();
+                                       }),
+                        destroyQueue_.end());
+}
+
+GameObject* Engine::instantiate(const Template* tmpl, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    if (!tmpl || tmpl->roots.empty()) {
+        Log::warning("Instantiate called with no template");
+        return nullptr;
+    }
+    return build(*tmpl, {&tmpl->roots.front()}, parent, &position, &rotation, false);
+}
+
+GameObject* Engine::instantiate(const Template* tmpl, GameObject* parent) {
+    if (!tmpl || tmpl->roots.empty()) {
+        Log::warning("Instantiate called with no template");
+        return nullptr;
+    }
+    return build(*tmpl, {&tmpl->roots.front()}, parent, nullptr, nullptr, false);
+}
+
+namespace {
+struct PendingValues {
+    Component* component;
+    const ComponentData* data;
+    LoadContext* ctx;
+};
+} // namespace
+
+// Builds objects of one file into `ctx`; prefab instances get a context of their own file.
+struct Builder {
+    Engine& engine;
+    std::vector<std::unique_ptr<LoadContext>> contexts;
+    std::vector<PendingValues> values;
+    std::vector<Component*> created;
+
+    GameObject* node(const NodeData& n, GameObject* parent, LoadContext& ctx);
+    void bindSkipped(const NodeData& n, GameObject* existing, LoadContext& ctx);
+};
+
+GameObject* Builder::node(const NodeData& n, GameObject* parent, LoadContext& ctx) {
+    GameObject* o = nullptr;
+    if (n.prefab) {
+        contexts.push_back(std::make_unique<LoadContext>(LoadContext::Mode::Apply,
+                                                         &engine.resources(), n.prefab->file));
+        LoadContext& inner = *contexts.back();
+        o = node(n.prefab->root(), parent, inner);
+        o->setName(n.name);
+        o->setTag(n.tag);
+    } else {
+        o = engine.createObject(n.name, parent);
+        o->setTag(n.tag);
+        for (const auto& cd : n.components) {
+            auto c = cd.type->create();
+            Component* raw = c.get();
+            raw->setEnabled(cd.enabled);
+            o->attachComponentQuiet(std::move(c), *cd.type);
+            values.push_back({raw, &cd, &ctx});
+            created.push_back(raw);
+        }
+    }
+    o->transform().setLocalPosition(n.position);
+    o->transform().setLocalRotation(eulerDegrees(n.rotationDegrees));
+    o->transform().setLocalScale(n.scale);
+    if (!n.active) {
+        o->setActive(false);
+    }
+    if (!n.id.empty()) {
+        ctx.bindId(n.id, o);
+    }
+    for (const auto& child : n.children) {
+        node(child, o, ctx);
+    }
+    return o;
+}
+
+void Builder::bindSkipped(const NodeData& n, GameObject* existing, LoadContext& ctx) {
+    // References into a discarded copy of the shared object go to the one that lives on.
+    if (!n.id.empty()) {
+        ctx.bindId(n.id, existing);
+    }
+    for (const auto& child : n.children) {
+        GameObject* match = nullptr;
+        if (existing) {
+            for (GameObject* c : existing->children()) {
+                if (c->name() == child.name) {
+                    match = c;
+                    break;
+                }
+            }
+        }
+        bindSkipped(child, match, ctx);
+    }
+}
+
+GameObject* Engine::build(const Template& tmpl, const std::vector<const NodeData*>& nodes,
+                          GameObject* parent, const Vec3* position, const Quat* rotation,
+                          bool skipSharedCopy) {
+    Builder b{*this, {}, {}, {}};
+    b.contexts.push_back(
+        std::make_unique<LoadContext>(LoadContext::Mode::Apply, &resources_, tmpl.file));
+    LoadContext& ctx = *b.contexts.front();
+    GameObject* first = nullptr;
+    for (const NodeData* n : nodes) {
+        std::string tag = n->prefab && n->tag.empty() ? n->prefab->root().tag : n->tag;
+        if (skipSharedCopy && tag == kSharedObjectTag && sharedObject_) {
+            b.bindSkipped(*n, sharedObject_, ctx);
+            continue;
+        }
+        GameObject* o = b.node(*n, parent, ctx);
+        if (!first) {
+            first = o;
+        }
+        if (skipSharedCopy && tag == kSharedObjectTag && !sharedObject_) {
+            sharedObject_ = o;
+            o->persistent_ = true;
+        }
+    }
+    if (first && position) {
+        first->transform().setPosition(*position);
+    }
+    if (first && rotation) {
+        first->transform().setRotation(*rotation);
+    }
+    for (auto& v : b.values) {
+        for (const auto& f : v.data->type->fields) {
+            auto it = v.data->values.find(f.name);
+            if (it == v.data->values.end()) {
+                continue;
+            }
+            LoadScope s(*v.ctx, v.data->jsonPath.substr(1) + "/" + f.name);
+            f.read(*v.component, *it, *v.ctx);
+        }
+    }
+    for (const auto& c : b.contexts) {
+        for (const auto& e : c->errors()) {
+            Log::warning(e);
+        }
+    }
+    for (Component* c : b.created) {
+        if (!c->destroyedCalled_) {
+            c->created();
+        }
+    }
+    return first;
+}
+
+void Engine::notifyFocusLost() {
+    for (auto& m : modules_) {
+        m->focusLost();
+    }
+}
+
+void Engine::requestQuit() { quitRequested_ = true; }
+
+} // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+// The engine: scene objects, the frame loop, templates and scenes, routines, time, random and
+// input, and the modules (physics, audio, stores, renderer) that live beside it.
+//
+// One frame, in this order:
+//   1. a pending scene load: the old scene's objects are destroyed except the persistent shared
+//      object, the new scene's objects and their components are created;
+//   2. starts of components that have not started (execution order, then creation order);
+//   3. physics: zero or more fixed steps of 0.02 s of game time, each calling the physics-step
+//      hooks, then the modules' physicsStep (which moves the world and delivers trigger entry);
+//   4. input: pointer events routed to their objects, keys that went down;
+//   5. per-frame hooks;
+//   6. suspended routines resumed;
+//   7. destruction of objects destroyed during the frame; the modules' frameEnd (render, audio).
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Module.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path assetsDir;
+    uint32_t seed = 1;
+    // Frame time of headless runs; the real-time clock advances by it each frame.
+    float headlessFrameSeconds = 1.0f / 60.0f;
+};
+
+inline constexpr const char* kSharedObjectTag = "GameController";
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the save-file wrapper and other class-level operations reach
+    // the services through it). Null when none exists.
+    static Engine* current();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Resources& resources() { return resources_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const EngineConfig& config() const { return config_; }
+
+    // Frames. The headless frame uses the configured frame time.
+    void runFrame();
+    void runFrame(float frameSeconds);
+
+    // Objects.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Null (and a warning) for a null template.
+    GameObject* instantiate(const Template* tmpl, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    GameObject* instantiate(const Template* tmpl, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame, for the object and its subtree.
+    void destroy(GameObject* object);
+    // Every live object in scene order (creation order).
+    const std::vector<GameObject*>& objects() const { return order_; }
+    std::vector<GameObject*> roots() const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findComponent() const;
+
+    // Scenes. A load replaces the scene at the start of the next frame; loadSceneNow does it at
+    // once (between frames). Unknown scenes give a warning and change nothing.
+    void loadScene(std::string name);
+    void loadScene(int buildIndex);
+    bool loadSceneNow(const std::string& name, std::string* error = nullptr);
+    bool loadSceneNow(const Template* scene, std::string* error = nullptr);
+    const std::string& sceneName() const { return sceneName_; }
+    std::optional<std::string> pendingScene() const { return pendingScene_; }
+
+    // Modules, owned by the engine, called in the order added.
+    template <class M, class... Args> M* addModule(Args&&... args);
+    template <class M> M* module() const;
+    void notifyFocusLost();
+
+    // Quitting: the app loop ends after the current frame; modules are told first.
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Routed to components of the target, or of its nearest ancestor that handles pointers.
+    void deliverPointer(GameObject* target, PointerPhase phase);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+    void objectDeactivated(GameObject& o);
+    void runStarts();
+    void runPhysics();
+    void runInput();
+    void runUpdates();
+    void destroyPending();
+    void destroyNow(GameObject* o);
+    void unloadScene();
+    void compactLists();
+    GameObject* buildNode(const NodeData& node, GameObject* parent, LoadContext& ctx,
+                          std::vector<std::pair<Component*, const ComponentData*>>& created,
+                          bool isRoot);
+    GameObject* build(const Template& tmpl, const std::vector<const NodeData*>& nodes,
+                      GameObject* parent, const Vec3* position, const Quat* rotation,
+                      bool skipSharedCopy);
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Resources resources_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<Module>> modules_;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> order_;
+    std::vector<GameObject*> destroyQueue_;
+    GameObject* sharedObject_ = nullptr;
+
+    // Hook lists sorted by (execution order, creation order); null slots are compacted at the
+    // end of the frame.
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> physicsSteps_;
+    bool listsDirty_ = false;
+    uint64_t nextSequence_ = 1;
+
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    bool quitRequested_ = false;
+    bool quitNotified_ = false;
+};
+
+template <class T> T* Engine::findComponent() const {
+    for (GameObject* o : order_) {
+        if (!o->activeInHierarchy()) {
+            continue;
+        }
+        if (T* t = o->getComponent<T>()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class M, class... Args> M* Engine::addModule(Args&&... args) {
+    auto m = std::make_unique<M>(std::forward<Args>(args)...);
+    M* raw = m.get();
+    modules_.push_back(std::move(m));
+    raw->attached(*this);
+    return raw;
+}
+
+template <class M> M* Engine::module() const {
+    for (const auto& m : modules_) {
+        if (auto* t = dynamic_cast<M*>(m.get())) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

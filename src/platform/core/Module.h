@@ -1,0 +1,28 @@
+#pragma once
+// A service that lives beside the core loop (physics world, audio mixer, stores, renderer) and is
+// told about the phases of each frame. The engine owns its modules; they are called in the order
+// they were added.
+
+namespace engine {
+
+class Engine;
+
+class Module {
+public:
+    virtual ~Module() = default;
+
+    // Once, when added to the engine.
+    virtual void attached(Engine& /*engine*/) {}
+    // Phase 3, once per fixed step of game time, after the components' physics-step hooks.
+    virtual void physicsStep(float /*fixedDeltaSeconds*/) {}
+    // Phase 7, after destruction: realDeltaSeconds is the frame's unscaled time.
+    virtual void frameEnd(float /*realDeltaSeconds*/) {}
+    // Before the objects of the current scene are destroyed by a scene load.
+    virtual void sceneUnloading() {}
+    // The window lost focus (windowed builds).
+    virtual void focusLost() {}
+    // The application is about to end (quit request, window closed, engine destroyed).
+    virtual void quitting() {}
+};
+
+} // namespace engine

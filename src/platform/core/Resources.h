@@ -1,0 +1,63 @@
+#pragma once
+// Data under the assets folder: templates by resource path (assets/Resources/<path>.json),
+// scenes by name (assets/Scenes/<name>.json, build order in assets/Scenes/build.json) and assets
+// (clips, mixers, fonts) by path through loaders that the services register.
+#include "platform/core/Template.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path assetsRoot);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // Null and a warning for a missing path; null and an error line for bad data. `error`
+    // receives the message when given.
+    const Template* loadTemplate(std::string_view path, std::string* error = nullptr);
+    const Template* loadScene(std::string_view name, std::string* error = nullptr);
+    // The scene names in build order; index i is build index i.
+    std::vector<std::string> buildScenes() const;
+
+    template <class A>
+    void registerAssetLoader(
+        std::function<std::shared_ptr<A>(const std::filesystem::path&, std::string&)> loader) {
+        loaders_[typeid(A)] = [loader](const std::filesystem::path& p, std::string& err) {
+            return std::static_pointer_cast<void>(loader(p, err));
+        };
+    }
+    template <class A>
+    std::shared_ptr<A> loadAsset(const std::string& path, std::string* error = nullptr) {
+        return std::static_pointer_cast<A>(loadAssetAny(typeid(A), path, error));
+    }
+
+    // Parses and validates data from memory (tests build scenes this way).
+    const Template* loadTemplateFromJson(const std::string& path, const Json& data,
+                                         bool isScene, std::string* error = nullptr);
+
+private:
+    const Template* load(const std::string& key, const std::filesystem::path& file,
+                         bool isScene, const Json* inMemory, std::string* error);
+    std::shared_ptr<void> loadAssetAny(std::type_index type, const std::string& path,
+                                       std::string* error);
+
+    std::filesystem::path root_;
+    std::map<std::string, std::unique_ptr<Template>> templates_;
+    std::set<std::string> loading_;
+    std::map<std::type_index,
+             std::function<std::shared_ptr<void>(const std::filesystem::path&, std::string&)>>
+        loaders_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+};
+
+} // namespace engine

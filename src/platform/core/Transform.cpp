@@ -1,0 +1,69 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    if (!p) {
+        return localPosition_;
+    }
+    return p->position() + p->rotation() * (p->lossyScale() * localPosition_);
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    const Transform* p = parent();
+    if (!p) {
+        localPosition_ = world;
+        return;
+    }
+    Vec3 s = p->lossyScale();
+    Vec3 local = glm::inverse(p->rotation()) * (world - p->position());
+    localPosition_ = Vec3(s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f,
+                          s.z != 0.0f ? local.z / s.z : 0.0f);
+}
+
+void Transform::setRotation(const Quat& world) {
+    const Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Mat4 Transform::localToWorld() const {
+    Mat4 m = glm::translate(Mat4(1.0f), position()) * glm::mat4_cast(rotation());
+    return glm::scale(m, lossyScale());
+}
+
+void Transform::lookAt(const Vec3& target) {
+    Quat current = rotation();
+    setRotation(lookRotation(target - position(), kWorldUp, current));
+}
+
+void Transform::translateSelf(const Vec3& delta) { setPosition(position() + rotation() * delta); }
+
+void Transform::translateWorld(const Vec3& delta) { setPosition(position() + delta); }
+
+void Transform::rotateAboutUp(float degrees) { rotateSelf(kWorldUp, degrees); }
+
+void Transform::rotateSelf(const Vec3& axis, float degrees) {
+    localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), axis));
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Canvas::reflect(Reflect<Canvas>& r) {
+    r.field("referenceResolution", &Canvas::referenceResolution)
+        .field("match", &Canvas::match)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::scaleFor(Vec2 screen) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f) {
+        return 1.0f;
+    }
+    float logW = std::log2(screen.x / referenceResolution.x);
+    float logH = std::log2(screen.y / referenceResolution.y);
+    float m = std::fmin(1.0f, std::fmax(0.0f, match));
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+} // namespace engine

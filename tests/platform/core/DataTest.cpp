@@ -1,0 +1,135 @@
+#include "Recorder.h"
+
+#include "platform/core/Action.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using coretest::calls;
+using coretest::Linker;
+using coretest::Recorder;
+
+namespace {
+
+class DataTest : public ::testing::Test {
+protected:
+    DataTest() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f}) {
+        coretest::registerTestComponents();
+        Log::setEchoToStderr(false);
+        calls().clear();
+    }
+    ~DataTest() override { Log::setEchoToStderr(true); }
+
+    const Template* scene(const std::string& name, const Json& objects) {
+        return eng.resources().loadTemplateFromJson(name, Json{{"objects", objects}}, true,
+                                                    &error);
+    }
+    const Template* tmpl(const std::string& name, const Json& node) {
+        return eng.resources().loadTemplateFromJson(name, node, false, &error);
+    }
+    Engine eng;
+    std::string error;
+};
+
+} // namespace
+
+TEST_F(DataTest, ReferencesResolveToObjectsOfTheSameInstance) {
+    const Template* t = tmpl("pair", Json::parse(R"({
+        "name": "Pair", "components": [{"type": "Linker", "other": {"ref": "kid"},
+                                         "recorder": {"ref": "kid"}, "numbers": [1, 2.5]}],
+        "children": [{"id": "kid", "name": "Kid", "components": [{"type": "Recorder", "label": "k"}]}]
+    })"));
+    ASSERT_TRUE(t) << error;
+    GameObject* a = eng.instantiate(t, Vec3(1, 0, 0), identityRotation());
+    GameObject* b = eng.instantiate(t, Vec3(2, 0, 0), identityRotation());
+    auto* la = a->getComponent<Linker>();
+    auto* lb = b->getComponent<Linker>();
+    EXPECT_EQ(la->other, a->children().at(0));
+    EXPECT_EQ(lb->other, b->children().at(0));
+    EXPECT_EQ(lb->recorder, b->children().at(0)->getComponent<Recorder>());
+    EXPECT_EQ(la->numbers, (std::vector<float>{1.0f, 2.5f}));
+    EXPECT_FLOAT_EQ(b->transform().position().x, 2.0f);
+    // Created hooks ran once per instance, after the fields were set.
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "k.created"), 2);
+}
+
+TEST_F(DataTest, DataErrorsNameTheFileAndPlaceAndLoadNothing) {
+    struct Case {
+        const char* what;
+        const char* node;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"unknown type", R"({"components": [{"type": "Nope"}]})",
+         "/components/0/type: unknown component type \"Nope\""},
+        {"unknown field", R"({"components": [{"type": "Recorder", "lable": "x"}]})",
+         "/components/0/lable: unknown field of Recorder"},
+        {"wrong value type", R"({"components": [{"type": "Linker", "count": "three"}]})",
+         "/components/0/count: expected a whole number"},
+        {"dangling reference", R"({"components": [{"type": "Linker", "other": {"ref": "ghost"}}]})",
+         "/components/0/other: reference to \"ghost\" resolves to nothing"},
+        {"reference to an object without the component",
+         R"({"id": "me", "components": [{"type": "Linker", "recorder": {"ref": "me"}}]})",
+         "/components/0/recorder: object \"me\" has no Recorder"},
+        {"missing template",
+         R"({"components": [{"type": "Linker", "child": {"template": "No/Such"}}]})",
+         "Template not found: No/Such"},
+        {"unknown node key", R"({"nmae": "x"})", "/nmae: unknown key"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        const Template* t = tmpl(std::string("case ") + c.what, Json::parse(c.node));
+        EXPECT_EQ(t, nullptr) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find("case "), std::string::npos) << "names the file: " << error;
+    }
+    EXPECT_TRUE(eng.objects().empty());
+}
+
+TEST_F(DataTest, MalformedFilesAndSelfIncludesAreRefused) {
+    LogCapture log;
+    EXPECT_EQ(eng.resources().loadTemplate("Tests/Malformed", &error), nullptr);
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+    EXPECT_EQ(eng.resources().loadTemplate("Tests/SelfInclude", &error), nullptr);
+    EXPECT_NE(error.find("includes itself"), std::string::npos) << error;
+    EXPECT_EQ(eng.instantiate(nullptr, nullptr), nullptr);
+    EXPECT_TRUE(log.contains("Instantiate called with no template"));
+}
+
+TEST_F(DataTest, SceneLoadsReplaceTheSceneAndKeepOneSharedObject) {
+    Json objects = Json::parse(R"([
+        {"name": "Shared", "tag": "GameController", "id": "gc",
+         "components": [{"type": "Recorder", "label": "shared"}]},
+        {"name": "Local", "components": [{"type": "Linker", "recorder": {"ref": "gc"}}]}
+    ])");
+    const Template* a = scene("A", objects);
+    const Template* b = scene("B", objects);
+    ASSERT_TRUE(a && b) << error;
+    ASSERT_TRUE(eng.loadSceneNow(a));
+    GameObject* shared = eng.findWithTag("GameController");
+    ASSERT_TRUE(eng.loadSceneNow(b));
+    EXPECT_EQ(eng.findAllWithTag("GameController").size(), 1u);
+    EXPECT_EQ(eng.findWithTag("GameController"), shared);
+    // The later copy was discarded before its components were created.
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "shared.created"), 1);
+    // References to the copy go to the object that lives on.
+    auto* local = eng.findComponent<Linker>();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->recorder, shared->getComponent<Recorder>());
+    EXPECT_EQ(eng.objects().size(), 2u);
+}
+
+TEST_F(DataTest, BoundOperationsTakeTypedArgumentsAndReturnResults) {
+    auto* l = eng.createObject("l")->addComponent<Linker>();
+    const OperationInfo* add = l->type().operation("add");
+    ASSERT_TRUE(add);
+    std::vector<Json> args{3, 2.0, true, "x"};
+    EXPECT_EQ(add->checkArgs(args), "");
+    add->invoke(*l, args);
+    EXPECT_EQ(l->count, 12);
+    EXPECT_EQ(l->type().operation("total")->invoke(*l, {}), Json(12));
+    EXPECT_NE(add->checkArgs({3, 2.0, "yes", "x"}), "");
+    EXPECT_NE(add->checkArgs({3}), "");
+}
