@@ -390,22 +390,28 @@ public:
     }
 
     template <class R, class C, class... A> Reflect& op(std::string name, R (C::*fn)(A...)) {
+        return addOp<R, C, A...>(std::move(name), fn);
+    }
+    template <class R, class C, class... A>
+    Reflect& op(std::string name, R (C::*fn)(A...) const) {
+        return addOp<R, C, A...>(std::move(name), fn);
+    }
+
+private:
+    template <class R, class C, class... A, class Fn> Reflect& addOp(std::string name, Fn fn) {
         static_assert(std::is_base_of_v<C, T>);
         OperationInfo o;
         o.name = std::move(name);
         o.args = {argKind<A>()...};
         o.hasResult = !std::is_void_v<R>;
         o.invoke = [fn](Component& c, const std::vector<Json>& args) -> Json {
-            return call(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+            return call<R, A...>(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(o));
         return *this;
     }
-
-private:
-    template <class R, class C, class... A, std::size_t... I>
-    static Json call(T& self, R (C::*fn)(A...), const std::vector<Json>& args,
-                     std::index_sequence<I...>) {
+    template <class R, class... A, class Fn, std::size_t... I>
+    static Json call(T& self, Fn fn, const std::vector<Json>& args, std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
             (self.*fn)(argValue<A>(args[I])...);
             return nullptr;

@@ -1,0 +1,15 @@
+#include "app/GameTypes.h"
+
+#include "audio/AudioTypes.h"
+#include "outcome/OutcomeTypes.h"
+#include "persistence/PersistenceTypes.h"
+#include "run/RunTypes.h"
+#include "world/WorldTypes.h"
+
+void registerGameComponents() {
+    registerAudioComponents();
+    registerRunComponents();
+    registerWorldComponents();
+    registerOutcomeComponents();
+    registerPersistenceComponents();
+}

@@ -1,0 +1,165 @@
+#include "app/Play.h"
+
+#include <iostream>
+
+#if KC_HAS_WINDOW
+
+#include "app/GameSetup.h"
+#include "app/PlayOptions.h"
+#include "platform/core/Log.h"
+#include "platform/render/gl/AudioDevice.h"
+#include "platform/render/gl/FramePacer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/SdlInput.h"
+#include "platform/render/gl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
+// What one windowed run holds, torn down in the order OpenGL and SDL need: the sound device
+// first, then the game (its renderer frees GL objects while the context lives), then the
+// window, then SDL.
+struct PlaySession {
+    std::unique_ptr<Game> game;
+    std::unique_ptr<engine::Window> window;
+    engine::AudioDevice audioDevice;
+    bool sdlStarted = false;
+
+    ~PlaySession() {
+        audioDevice.close();
+        game.reset();
+        window.reset();
+        if (sdlStarted) {
+            SDL_Quit();
+        }
+    }
+};
+
+struct BenchReport {
+    std::vector<double> frameSeconds;
+    double startupSeconds = 0.0;
+    int parts = 0;
+
+    void print() const {
+        if (frameSeconds.empty()) {
+            return;
+        }
+        std::vector<double> sorted = frameSeconds;
+        std::sort(sorted.begin(), sorted.end());
+        double total = 0.0;
+        for (double s : sorted) {
+            total += s;
+        }
+        std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
+        std::printf("bench: %zu frames, %.1f fps, p99 %.2f ms, mean %.2f ms, startup %.0f ms, "
+                    "%d parts drawn\n",
+                    sorted.size(), static_cast<double>(sorted.size()) / total,
+                    sorted[p99] * 1000.0, total * 1000.0 / static_cast<double>(sorted.size()),
+                    startupSeconds * 1000.0, parts);
+    }
+};
+
+int fail(const std::string& message) {
+    std::cerr << "kickchain: " << message << "\n";
+    return 1;
+}
+
+} // namespace
+
+int runPlay(int argc, char** argv) {
+    const double launched = engine::FramePacer::now();
+    std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (!args.empty() && args.front() == "play") {
+        args.erase(args.begin());
+    }
+    std::string error;
+    auto options = PlayOptions::parse(args, error);
+    if (!options) {
+        std::cerr << "kickchain: " << error << "\n" << PlayOptions::usage();
+        return 2;
+    }
+    const bool fixed = options->fixedFrames();
+
+    PlaySession session;
+    GameOptions gameOptions;
+    gameOptions.assetsDir = options->assetsDir.empty() ? defaultAssetsDir() : options->assetsDir;
+    gameOptions.dataDir = options->dataDir.empty() ? defaultDataDir() : options->dataDir;
+    gameOptions.seed = options->seed;
+    gameOptions.frameSeconds = kFixedFrameSeconds;
+    session.game = Game::create(gameOptions, error);
+    if (!session.game) {
+        return fail(error);
+    }
+    engine::Engine& eng = session.game->engine();
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(std::string("no video: ") + SDL_GetError());
+    }
+    session.sdlStarted = true;
+    engine::WindowOptions windowOptions{options->width, options->height, !fixed};
+    session.window = engine::Window::open(windowOptions, error);
+    if (!session.window) {
+        return fail(error);
+    }
+    auto* renderer = eng.addModule<engine::GlRenderer>(*session.window, gameOptions.assetsDir);
+    engine::SdlInput input(eng, *session.window);
+    if (!fixed) {
+        session.audioDevice.open(session.game->audio());
+    }
+    if (!eng.loadSceneNow(options->scene, &error)) {
+        return fail(error.empty() ? "no scene " + options->scene : error);
+    }
+
+    engine::FramePacer pacer;
+    BenchReport bench;
+    double frameStart = engine::FramePacer::now();
+    int frame = 0;
+    while (!eng.quitRequested()) {
+        input.pumpEvents(!fixed);
+        float dt = fixed ? kFixedFrameSeconds : pacer.nextFrame(eng.time().targetFrameRate());
+        eng.runFrame(dt);
+        ++frame;
+        if (!options->screenshot.empty() && frame >= options->frames) {
+            if (!engine::writeScreenshot(options->screenshot, session.window->drawableSize(),
+                                         error)) {
+                engine::Log::warning(error);
+            }
+            eng.requestQuit();
+        }
+        session.window->swap();
+        double now = engine::FramePacer::now();
+        if (frame == 1) {
+            bench.startupSeconds = now - launched;
+        } else {
+            bench.frameSeconds.push_back(now - frameStart);
+        }
+        frameStart = now;
+        if (options->benchFrames > 0 && frame >= options->benchFrames + 1) {
+            bench.parts = renderer->drawnParts();
+            eng.requestQuit();
+        }
+    }
+    if (options->benchFrames > 0) {
+        bench.print();
+    }
+    return 0;
+}
+
+#else
+
+int runPlay(int /*argc*/, char** /*argv*/) {
+    std::cerr << "kickchain: this build has no window\n";
+    return 2;
+}
+
+#endif

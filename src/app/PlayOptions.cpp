@@ -1,0 +1,94 @@
+#include "app/PlayOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool positiveInt(const std::string& text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || v <= 0 || v > 1000000) {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+const char* PlayOptions::usage() {
+    return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE --frames N]\n"
+           "                      [--bench-frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n";
+}
+
+std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    PlayOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : std::string();
+        auto needValue = [&]() {
+            if (!hasValue) {
+                error = a + " needs a value";
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (a == "--scene") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            o.scene = value;
+        } else if (a == "--size") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            auto x = value.find('x');
+            if (x == std::string::npos || !positiveInt(value.substr(0, x), o.width) ||
+                !positiveInt(value.substr(x + 1), o.height)) {
+                error = "--size takes WIDTHxHEIGHT, such as 1280x720";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            o.screenshot = value;
+        } else if (a == "--frames" || a == "--bench-frames") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            if (!positiveInt(value, a == "--frames" ? o.frames : o.benchFrames)) {
+                error = a + " takes a whole number above 0";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            o.dataDir = value;
+        } else if (a == "--assets") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            o.assetsDir = value;
+        } else if (a == "--seed") {
+            int seed = 0;
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            if (!positiveInt(value, seed)) {
+                error = "--seed takes a whole number above 0";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(seed);
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,39 @@
+#include "outcome/CoinController.h"
+
+#include "outcome/Wallet.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <string>
+
+void CoinController::reflect(engine::Reflect<CoinController>& r) {
+    r.field("moedasAtuais", &CoinController::moedasAtuais)
+        .field("textoMoeda", &CoinController::textoMoeda)
+        .field("textoMoeda2", &CoinController::textoMoeda2)
+        .op("adicionaMoeda", &CoinController::adicionaMoeda)
+        .op("addCoinsPlayerprefs", &CoinController::addCoinsPlayerprefs);
+}
+
+void CoinController::adicionaMoeda(int valor) {
+    if (valor < 1) {
+        return;
+    }
+    moedasAtuais = wallet::saturatingAdd(moedasAtuais, valor);
+    std::string shown = std::to_string(moedasAtuais);
+    if (textoMoeda) {
+        textoMoeda->setText(shown);
+    }
+    if (textoMoeda2) {
+        textoMoeda2->setText(shown);
+    }
+}
+
+void CoinController::addCoinsPlayerprefs() {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings) {
+        return;
+    }
+    settings->setInt(wallet::kCoinsKey,
+                     wallet::saturatingAdd(settings->getInt(wallet::kCoinsKey), moedasAtuais));
+    settings->save();
+}

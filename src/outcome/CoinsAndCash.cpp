@@ -1,0 +1,120 @@
+#include "outcome/CoinsAndCash.h"
+
+#include "outcome/Wallet.h"
+#include "persistence/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <string>
+
+using Quelvo::SaveSystem::DataManager;
+
+namespace {
+constexpr int kFreeGrant = 1000;
+}
+
+int CoinsAndCash::_muchCoins = 0;
+int CoinsAndCash::_muchCash = 0;
+
+void CoinsAndCash::reflect(engine::Reflect<CoinsAndCash>& r) {
+    r.field("_coinsText", &CoinsAndCash::_coinsText)
+        .field("_cashText", &CoinsAndCash::_cashText)
+        .field("dindin", &CoinsAndCash::dindin)
+        .op("addCoinsPlayerprefs", &CoinsAndCash::addCoinsPlayerprefs)
+        .op("addCashPlayerprefs", &CoinsAndCash::addCashPlayerprefs)
+        .op("removeCoinsPlayerprefs", &CoinsAndCash::removeCoinsPlayerprefs)
+        .op("removeCashPlayerprefs", &CoinsAndCash::removeCashPlayerprefs)
+        .op("ResetData", &CoinsAndCash::ResetData)
+        .op("AddCashAndCoinsFree", &CoinsAndCash::AddCashAndCoinsFree);
+}
+
+void CoinsAndCash::showCoins(int value) {
+    if (_coinsText) {
+        _coinsText->setText(std::to_string(value));
+    }
+}
+
+void CoinsAndCash::start() {
+    auto* settings = engine().module<engine::SettingsStore>();
+    int coins = settings ? settings->getInt(wallet::kCoinsKey) : 0;
+    int cash = settings ? settings->getInt(wallet::kCashKey) : 0;
+    int coinsCopy = DataManager::LoadData<int32_t>(wallet::kCoinsCopyKey);
+    int cashCopy = DataManager::LoadData<int32_t>(wallet::kCashCopyKey);
+    showCoins(coins > coinsCopy ? coins : coinsCopy);
+    if (_cashText) {
+        _cashText->setText(std::to_string(cash > cashCopy ? cash : cashCopy));
+    }
+}
+
+void CoinsAndCash::update() {
+    auto* settings = engine().module<engine::SettingsStore>();
+    int cash = settings ? settings->getInt(wallet::kCashKey) : 0;
+    if (cash != dindin) {
+        if (_cashText) {
+            _cashText->setText(std::to_string(cash));
+        }
+        dindin = cash;
+    }
+}
+
+void CoinsAndCash::addCoinsPlayerprefs(int coinsToAdd) {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings) {
+        return;
+    }
+    int coins = wallet::saturatingAdd(settings->getInt(wallet::kCoinsKey), coinsToAdd);
+    settings->setInt(wallet::kCoinsKey, coins);
+    DataManager::SaveData<int32_t>(wallet::kCoinsCopyKey, coins);
+    showCoins(coins);
+}
+
+void CoinsAndCash::addCashPlayerprefs(int cashToAdd) {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings) {
+        return;
+    }
+    int cash = wallet::saturatingAdd(settings->getInt(wallet::kCashKey), cashToAdd);
+    settings->setInt(wallet::kCashKey, cash);
+    DataManager::SaveData<int32_t>(wallet::kCashCopyKey, cash);
+}
+
+bool CoinsAndCash::removeCoinsPlayerprefs(int coinsToRemove) {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings || coinsToRemove < 0) {
+        return false;
+    }
+    int64_t left = static_cast<int64_t>(settings->getInt(wallet::kCoinsKey)) - coinsToRemove;
+    if (left < 0) {
+        return false;
+    }
+    settings->setInt(wallet::kCoinsKey, static_cast<int32_t>(left));
+    settings->save();
+    DataManager::SaveData<int32_t>(wallet::kCoinsCopyKey, static_cast<int32_t>(left));
+    showCoins(static_cast<int32_t>(left));
+    return true;
+}
+
+bool CoinsAndCash::removeCashPlayerprefs(int cashToRemove) {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings || cashToRemove < 0) {
+        return false;
+    }
+    int64_t left = static_cast<int64_t>(settings->getInt(wallet::kCashKey)) - cashToRemove;
+    if (left < 0) {
+        return false;
+    }
+    settings->setInt(wallet::kCashKey, static_cast<int32_t>(left));
+    if (_cashText) {
+        _cashText->setText(std::to_string(left));
+    }
+    DataManager::SaveData<int32_t>(wallet::kCashCopyKey, static_cast<int32_t>(left));
+    return true;
+}
+
+void CoinsAndCash::ResetData() { DataManager::ResetAllSaveData(); }
+
+void CoinsAndCash::AddCashAndCoinsFree() {
+    addCoinsPlayerprefs(kFreeGrant);
+    addCashPlayerprefs(kFreeGrant);
+}

@@ -1,0 +1,182 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/audio/VorbisStream.h"
+#include "platform/audio/WavDecoder.h"
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Decoded Ogg clips are read in pieces of this many frames.
+constexpr int kDecodeChunkFrames = 4096;
+// Clips are files a designer ships; anything bigger than this is not one of them.
+constexpr std::uintmax_t kMaxFileBytes = 512u * 1024u * 1024u;
+
+bool readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+              std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? "not a file" : "file not found";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        error = ec ? "cannot read its size" : "file too large";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+// Linear interpolation from rate to the mix rate; the last frame is held.
+std::vector<float> resampleToMixRate(const std::vector<float>& in, int channels, int rate) {
+    const std::int64_t inFrames = static_cast<std::int64_t>(in.size()) / channels;
+    const auto outFrames = std::max<std::int64_t>(
+        1, std::llround(static_cast<double>(inFrames) * AudioClip::kMixRate / rate));
+    const double step = static_cast<double>(rate) / AudioClip::kMixRate;
+    std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
+    for (std::int64_t f = 0; f < outFrames; ++f) {
+        const double pos = static_cast<double>(f) * step;
+        const auto i = std::min<std::int64_t>(static_cast<std::int64_t>(pos), inFrames - 1);
+        const std::int64_t j = std::min<std::int64_t>(i + 1, inFrames - 1);
+        const auto t = static_cast<float>(pos - static_cast<double>(i));
+        for (int c = 0; c < channels; ++c) {
+            const float a = in[i * channels + c];
+            const float b = in[j * channels + c];
+            out[f * channels + c] = a + t * (b - a);
+        }
+    }
+    return out;
+}
+
+std::int64_t countFrames(VorbisStream& stream) {
+    std::vector<float> chunk(static_cast<std::size_t>(kDecodeChunkFrames) * stream.channels());
+    std::int64_t frames = 0;
+    for (int got; (got = stream.read(chunk.data(), kDecodeChunkFrames)) > 0;) {
+        frames += got;
+    }
+    return frames;
+}
+
+bool decodeAll(VorbisStream& stream, std::vector<float>& samples, std::string& error) {
+    const int channels = stream.channels();
+    std::vector<float> chunk(static_cast<std::size_t>(kDecodeChunkFrames) * channels);
+    for (;;) {
+        const int got = stream.read(chunk.data(), kDecodeChunkFrames);
+        if (got <= 0) {
+            break;
+        }
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * channels);
+    }
+    if (samples.empty()) {
+        error = "no audio could be decoded";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> interleaved,
+                                                  int channels) {
+    if (channels != 1 && channels != 2) {
+        Log::warning("AudioClip: " + name + ": " + std::to_string(channels) +
+                     " channels (only mono and stereo play)");
+        return nullptr;
+    }
+    if (interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+        Log::warning("AudioClip: " + name + ": sample count is not whole stereo frames");
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frames_ = static_cast<std::int64_t>(interleaved.size()) / channels;
+    clip->samples_ = std::move(interleaved);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path,
+                                               double decodeAtLoadMaxSeconds) {
+    const auto fail = [&path](const std::string& why) {
+        Log::warning("AudioClip: " + path.string() + ": " + why);
+        return nullptr;
+    };
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    std::string error;
+    if (!readFile(path, *bytes, error)) {
+        return fail(error);
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = path.stem().string();
+
+    if (WavDecoder::looksLikeWav(*bytes)) {
+        WavDecoder::Result wav;
+        if (!WavDecoder::decode(*bytes, wav, error)) {
+            return fail(error);
+        }
+        clip->channels_ = wav.channels;
+        clip->samples_ = wav.sampleRate == kMixRate
+                             ? std::move(wav.samples)
+                             : resampleToMixRate(wav.samples, wav.channels, wav.sampleRate);
+        clip->frames_ = static_cast<std::int64_t>(clip->samples_.size()) / clip->channels_;
+        return clip;
+    }
+    if (bytes->size() < 4 || std::memcmp(bytes->data(), "OggS", 4) != 0) {
+        return fail("not a WAV or Ogg Vorbis file");
+    }
+
+    if (!VorbisStream::checkPages(*bytes, error)) {
+        return fail(error);
+    }
+    std::shared_ptr<const std::vector<std::uint8_t>> shared = bytes;
+    auto stream = VorbisStream::open(shared, error);
+    if (!stream) {
+        return fail(error);
+    }
+    const int channels = stream->channels();
+    const int rate = stream->sampleRate();
+    if (channels != 1 && channels != 2) {
+        return fail(std::to_string(channels) + " channels (only mono and stereo play)");
+    }
+    if (rate <= 0) {
+        return fail("no sample rate");
+    }
+    std::int64_t length = stream->lengthFrames();
+    // The last page, which tells the length, is damaged: count what decodes instead.
+    if (length <= 0) {
+        length = countFrames(*stream);
+        if (length <= 0 || !stream->seek(0)) {
+            return fail("no audio could be decoded");
+        }
+    }
+    clip->channels_ = channels;
+    if (static_cast<double>(length) / rate > decodeAtLoadMaxSeconds) {
+        clip->sampleRate_ = rate;
+        clip->frames_ = length;
+        clip->encoded_ = std::move(shared);
+        return clip;
+    }
+    std::vector<float> samples;
+    if (!decodeAll(*stream, samples, error)) {
+        return fail(error);
+    }
+    clip->samples_ =
+        rate == kMixRate ? std::move(samples) : resampleToMixRate(samples, channels, rate);
+    clip->frames_ = static_cast<std::int64_t>(clip->samples_.size()) / channels;
+    return clip;
+}
+
+} // namespace engine

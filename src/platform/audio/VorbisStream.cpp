@@ -1,0 +1,176 @@
+#include "platform/audio/VorbisStream.h"
+
+#include <alloca.h>
+#include <array>
+#include <assert.h>
+#include <climits>
+#include <cstring>
+#include <limits.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+// The decoder sizes its tables from the file's headers; a damaged header can ask for any amount
+// (even a negative size, which arrives here as a huge one). No real stream needs this much.
+constexpr size_t kMaxDecoderAllocationBytes = 64u * 1024u * 1024u;
+
+void* boundedMalloc(size_t bytes) {
+    return bytes > kMaxDecoderAllocationBytes ? nullptr : malloc(bytes);
+}
+
+} // namespace
+
+// The decoder's implementation lives in this file alone, reading from memory only, with every
+// allocation it makes going through boundedMalloc (its C headers are included above, so the macro
+// reaches only the decoder's own calls).
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_NO_INTEGER_CONVERSION
+#define malloc(bytes) boundedMalloc(bytes)
+#include "stb_vorbis.h"
+#undef malloc
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kOggPageHeaderBytes = 27;
+constexpr std::size_t kOggChecksumOffset = 22;
+constexpr std::size_t kOggSegmentCountOffset = 26;
+constexpr std::uint32_t kOggCrcPolynomial = 0x04c11db7u;
+
+std::string describeError(int code) {
+    switch (code) {
+    case VORBIS_outofmem:
+        return "out of memory";
+    case VORBIS_unexpected_eof:
+        return "the stream ends early";
+    case VORBIS_missing_capture_pattern:
+    case VORBIS_invalid_first_page:
+    case VORBIS_bad_packet_type:
+        return "not an Ogg Vorbis stream";
+    case VORBIS_invalid_setup:
+    case VORBIS_invalid_stream:
+    case VORBIS_invalid_stream_structure_version:
+        return "damaged Vorbis headers";
+    case VORBIS_feature_not_supported:
+        return "a Vorbis feature this decoder does not support";
+    default:
+        return "damaged Ogg Vorbis data (decoder error " + std::to_string(code) + ")";
+    }
+}
+
+} // namespace
+
+bool VorbisStream::checkPages(const Bytes& bytes, std::string& error) {
+    // The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, starting at 0,
+    // taken over the page with its own checksum field as zeros.
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) {
+                r = (r << 1) ^ ((r & 0x80000000u) ? kOggCrcPolynomial : 0u);
+            }
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::size_t at = 0;
+    int pages = 0;
+    while (at < bytes.size()) {
+        const std::string where = " at byte " + std::to_string(at);
+        if (bytes.size() - at < kOggPageHeaderBytes || std::memcmp(&bytes[at], "OggS", 4) != 0) {
+            error = "damaged Ogg page" + where;
+            return false;
+        }
+        const std::size_t segments = bytes[at + kOggSegmentCountOffset];
+        std::size_t size = kOggPageHeaderBytes + segments;
+        if (bytes.size() - at < size) {
+            error = "Ogg page cut short" + where;
+            return false;
+        }
+        for (std::size_t i = 0; i < segments; ++i) {
+            size += bytes[at + kOggPageHeaderBytes + i];
+        }
+        if (bytes.size() - at < size) {
+            error = "Ogg page cut short" + where;
+            return false;
+        }
+        std::uint32_t stored = 0;
+        std::uint32_t crc = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            std::uint8_t byte = bytes[at + i];
+            if (i >= kOggChecksumOffset && i < kOggChecksumOffset + 4) {
+                stored |= static_cast<std::uint32_t>(byte) << (8 * (i - kOggChecksumOffset));
+                byte = 0;
+            }
+            crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+        }
+        if (crc != stored) {
+            error = "damaged Ogg page (checksum)" + where;
+            return false;
+        }
+        at += size;
+        ++pages;
+    }
+    if (pages == 0) {
+        error = "no Ogg pages";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::open(std::shared_ptr<const Bytes> bytes,
+                                                 std::string& error) {
+    // The decoder takes an int length.
+    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "no Ogg data";
+        return nullptr;
+    }
+    int code = 0;
+    stb_vorbis* decoder =
+        stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &code, nullptr);
+    if (!decoder) {
+        error = describeError(code);
+        return nullptr;
+    }
+    return std::unique_ptr<VorbisStream>(new VorbisStream(std::move(bytes), decoder));
+}
+
+VorbisStream::VorbisStream(std::shared_ptr<const Bytes> bytes, stb_vorbis* decoder)
+    : bytes_(std::move(bytes)), decoder_(decoder) {
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
+    channels_ = info.channels;
+    sampleRate_ = static_cast<int>(info.sample_rate);
+}
+
+VorbisStream::~VorbisStream() {
+    stb_vorbis_close(decoder_);
+}
+
+std::int64_t VorbisStream::lengthFrames() const {
+    return stb_vorbis_stream_length_in_samples(decoder_);
+}
+
+int VorbisStream::read(float* out, int maxFrames) {
+    if (maxFrames <= 0) {
+        return 0;
+    }
+    return stb_vorbis_get_samples_float_interleaved(decoder_, channels_, out,
+                                                    maxFrames * channels_);
+}
+
+bool VorbisStream::seek(std::int64_t frame) {
+    if (frame <= 0) {
+        return stb_vorbis_seek_start(decoder_) != 0;
+    }
+    if (frame > UINT_MAX) {
+        return false;
+    }
+    return stb_vorbis_seek(decoder_, static_cast<unsigned int>(frame)) != 0;
+}
+
+} // namespace engine

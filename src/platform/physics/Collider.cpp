@@ -1,0 +1,33 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+void Collider::created() { joinWorld(); }
+
+// Again at start, for a world added after this collider was created.
+void Collider::start() { joinWorld(); }
+
+void Collider::destroyed() {
+    if (world_) {
+        world_->removeCollider(*this);
+    }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void Collider::joinWorld() {
+    if (world_) {
+        return;
+    }
+    if (PhysicsWorld* w = engine().module<PhysicsWorld>()) {
+        w->addCollider(*this);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,730 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/PhysicsEntries.h"
+#include "platform/physics/RagdollJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+// Index:
+//   1. collision groups and conversions
+//   2. the world's state
+//   3. registration
+//   4. the step: following the objects, bodies, standalone colliders, joints, writing back
+
+namespace engine {
+namespace {
+
+// Who may pair with whom. Bullet's default filters never pair two kinematic or static objects,
+// but the ball, the keepers and the goal triggers are all moved by their transforms.
+constexpr int kGroupBody = 1 << 0;
+constexpr int kGroupSolid = 1 << 1;
+constexpr int kGroupTrigger = 1 << 2;
+constexpr int kGroupGround = 1 << 3;
+constexpr int kMaskBody = kGroupBody | kGroupSolid | kGroupTrigger | kGroupGround;
+constexpr int kMaskSolid = kGroupBody | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupBody | kGroupSolid | kGroupTrigger;
+constexpr int kMaskGround = kGroupBody;
+
+// A body without colliders still falls; it is given a unit sphere's turning inertia.
+constexpr float kPlaceholderRadius = 0.05f;
+constexpr float kPlaceholderInertiaRadius = 0.5f;
+constexpr float kFriction = 0.5f;
+constexpr float kMaxJointLimitDegrees = 180.0f;
+
+btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+btTransform offsetBy(const Vec3& v) { return btTransform(btQuaternion::getIdentity(), toBt(v)); }
+
+// The same sums as Transform::position/rotation/lossyScale, in one walk up the hierarchy.
+WorldPose worldPose(const GameObject& o) {
+    const Transform& t = o.transform();
+    if (!o.parent()) {
+        return {t.localPosition(), t.localRotation(), t.localScale()};
+    }
+    WorldPose p = worldPose(*o.parent());
+    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
+            p.scale * t.localScale()};
+}
+
+bool alive(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return o.activeInHierarchy() && !o.destroyPending();
+}
+
+// Bullet's damping is the fraction of speed lost per second.
+float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f); }
+
+template <class Entry> void warnOnce(Entry& e, const std::string& text) {
+    if (e.lastWarning != text) {
+        e.lastWarning = text;
+        Log::warning(text);
+    }
+}
+
+template <class Entry, class Member> Entry* find(std::vector<std::unique_ptr<Entry>>& list,
+                                                 Member Entry::*member, const void* component) {
+    for (auto& e : list) {
+        if ((*e).*member == component) {
+            return e.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btStaticPlaneShape groundShape{btVector3(0.0f, 1.0f, 0.0f), 0.0f};
+    std::unique_ptr<btRigidBody> ground;
+    bool groundInWorld = false;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
+    std::vector<TriggerTracker::BodyPair> joined;
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;
+    TriggerTracker triggers;
+    uint64_t nextOrder = 1;
+    bool ownersDirty = false;
+    bool removed = false;
+
+    Impl();
+    ~Impl();
+
+    void compact();
+    void resolveOwner(ColliderEntry& e);
+    void classify();
+    BodyPart makePart(ColliderEntry& e, const BodyEntry& body) const;
+    void syncGround(bool enabled, float height);
+    void syncBodies();
+    void buildBody(BodyEntry& b);
+    void applySettings(BodyEntry& b, bool force);
+    void teardownBody(BodyEntry& b);
+    void syncColliders();
+    void buildStandalone(ColliderEntry& e, const ShapeKey& key, const btTransform& pose);
+    void teardownStandalone(ColliderEntry& e);
+    void syncJoints();
+    void buildJoint(JointEntry& j, BodyEntry* a, BodyEntry* b);
+    void teardownJoint(JointEntry& j);
+    void writeBack();
+};
+
+PhysicsWorld::Impl::Impl() {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &groundShape);
+    info.m_friction = kFriction;
+    ground = std::make_unique<btRigidBody>(info);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Bullet's world still reaches its objects when it is destroyed: take them out first.
+    for (auto& j : joints) {
+        teardownJoint(*j);
+    }
+    for (auto& b : bodies) {
+        teardownBody(*b);
+    }
+    for (auto& c : colliders) {
+        teardownStandalone(*c);
+    }
+    if (groundInWorld) {
+        world.removeRigidBody(ground.get());
+    }
+}
+
+// ---- Registration ----
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(toBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& c : impl_->colliders) {
+        if (c->collider) {
+            c->collider->world_ = nullptr;
+        }
+    }
+    for (auto& b : impl_->bodies) {
+        if (b->rb) {
+            b->rb->world_ = nullptr;
+        }
+    }
+    for (auto& j : impl_->joints) {
+        if (j->joint) {
+            j->joint->world_ = nullptr;
+        }
+    }
+    impl_.reset();
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    impl_->world.setGravity(toBt(g));
+}
+
+void PhysicsWorld::setGroundHeight(float y) { groundHeight_ = y; }
+
+void PhysicsWorld::setGroundEnabled(bool on) { groundEnabled_ = on; }
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.world_ == this) {
+        return;
+    }
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = &c;
+    e->order = impl_->nextOrder++;
+    impl_->colliders.push_back(std::move(e));
+    c.world_ = this;
+    impl_->ownersDirty = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    ColliderEntry* e = find(impl_->colliders, &ColliderEntry::collider, &c);
+    c.world_ = nullptr;
+    if (!e) {
+        return;
+    }
+    impl_->teardownStandalone(*e);
+    for (auto& b : impl_->bodies) {
+        for (const BodyPart& p : b->builtParts) {
+            b->rebuild = b->rebuild || p.entry == e;
+        }
+    }
+    e->collider = nullptr;
+    impl_->removed = true;
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.world_ == this) {
+        return;
+    }
+    auto e = std::make_unique<BodyEntry>();
+    e->rb = &b;
+    impl_->bodyOf[&b] = e.get();
+    impl_->bodies.push_back(std::move(e));
+    b.world_ = this;
+    impl_->ownersDirty = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    BodyEntry* e = find(impl_->bodies, &BodyEntry::rb, &b);
+    b.world_ = nullptr;
+    if (!e) {
+        return;
+    }
+    impl_->teardownBody(*e);
+    impl_->bodyOf.erase(&b);
+    e->rb = nullptr;
+    impl_->removed = true;
+    impl_->ownersDirty = true;
+}
+
+void PhysicsWorld::addJoint(RagdollJoint& j) {
+    if (j.world_ == this) {
+        return;
+    }
+    auto e = std::make_unique<JointEntry>();
+    e->joint = &j;
+    impl_->joints.push_back(std::move(e));
+    j.world_ = this;
+}
+
+void PhysicsWorld::removeJoint(RagdollJoint& j) {
+    JointEntry* e = find(impl_->joints, &JointEntry::joint, &j);
+    j.world_ = nullptr;
+    if (!e) {
+        return;
+    }
+    impl_->teardownJoint(*e);
+    e->joint = nullptr;
+    impl_->removed = true;
+}
+
+std::size_t PhysicsWorld::collidersInWorld() const {
+    std::size_t n = 0;
+    for (const auto& c : impl_->colliders) {
+        n += (c->object || c->partOf) ? 1 : 0;
+    }
+    return n;
+}
+
+std::size_t PhysicsWorld::bodiesInWorld() const {
+    std::size_t n = 0;
+    for (const auto& b : impl_->bodies) {
+        n += b->body ? 1 : 0;
+    }
+    return n;
+}
+
+// ---- The step ----
+
+void PhysicsWorld::physicsStep(float fixedDeltaSeconds) {
+    Impl& s = *impl_;
+    s.compact();
+    if (s.ownersDirty) {
+        s.ownersDirty = false;
+        for (auto& c : s.colliders) {
+            s.resolveOwner(*c);
+        }
+    }
+    s.syncGround(groundEnabled_, groundHeight_);
+    s.classify();
+    s.syncBodies();
+    s.syncColliders();
+    s.syncJoints();
+    // One step of exactly the engine's fixed time: below Bullet's own fixed step it would run
+    // no collision detection at all.
+    s.world.stepSimulation(fixedDeltaSeconds, 0, fixedDeltaSeconds);
+    s.writeBack();
+    s.triggers.collect(s.dispatcher, s.joined);
+    s.triggers.deliver();
+}
+
+void PhysicsWorld::Impl::compact() {
+    if (!removed) {
+        return;
+    }
+    removed = false;
+    std::erase_if(colliders, [](const auto& e) { return !e->collider; });
+    std::erase_if(bodies, [](const auto& e) { return !e->rb; });
+    std::erase_if(joints, [](const auto& e) { return !e->joint; });
+}
+
+void PhysicsWorld::Impl::resolveOwner(ColliderEntry& e) {
+    e.owner = nullptr;
+    if (!e.collider) {
+        return;
+    }
+    if (Rigidbody* rb = e.collider->attachedRigidbody()) {
+        auto it = bodyOf.find(rb);
+        e.owner = it == bodyOf.end() ? nullptr : it->second;
+    }
+}
+
+void PhysicsWorld::Impl::syncGround(bool enabled, float height) {
+    if (enabled != groundInWorld) {
+        groundInWorld = enabled;
+        if (enabled) {
+            world.addRigidBody(ground.get(), kGroupGround, kMaskGround);
+        } else {
+            world.removeRigidBody(ground.get());
+        }
+    }
+    if (ground->getWorldTransform().getOrigin().y() != height) {
+        ground->setWorldTransform(offsetBy(Vec3(0.0f, height, 0.0f)));
+    }
+}
+
+// Which colliders are in the world this step, and which of them make up a dynamic body.
+void PhysicsWorld::Impl::classify() {
+    for (auto& b : bodies) {
+        b->parts.clear();
+        b->dynamic = b->rb && alive(*b->rb) && !b->rb->isKinematic;
+    }
+    for (auto& e : colliders) {
+        Collider* c = e->collider;
+        if (!c) {
+            continue;
+        }
+        bool wasLive = e->live;
+        e->live = c->enabled() && alive(*c);
+        e->partOf = nullptr;
+        if (!e->live) {
+            continue;
+        }
+        // Coming back into the world: it may have been moved under another body meanwhile.
+        if (!wasLive) {
+            resolveOwner(*e);
+        }
+        if (!c->isTrigger && e->owner && e->owner->dynamic) {
+            e->partOf = e->owner;
+            e->owner->parts.push_back(makePart(*e, *e->owner));
+        }
+    }
+}
+
+BodyPart PhysicsWorld::Impl::makePart(ColliderEntry& e, const BodyEntry& body) const {
+    BodyPart p;
+    p.entry = &e;
+    const GameObject& own = e.collider->gameObject();
+    const GameObject& top = body.rb->gameObject();
+    p.key = {e.collider->shapeDesc(), worldPose(own).scale, false};
+    // Local transforms compose exactly, so the part stays equal from step to step.
+    for (const GameObject* o = &own; o && o != &top; o = o->parent()) {
+        const Transform& t = o->transform();
+        p.position = t.localPosition() + t.localRotation() * (t.localScale() * p.position);
+        p.rotation = t.localRotation() * p.rotation;
+    }
+    if (&own != &top) {
+        p.position *= worldPose(top).scale;
+    }
+    return p;
+}
+
+void PhysicsWorld::Impl::syncBodies() {
+    for (auto& entry : bodies) {
+        BodyEntry& b = *entry;
+        if (!b.rb) {
+            continue;
+        }
+        if (!b.dynamic) {
+            teardownBody(b);
+            continue;
+        }
+        if (!b.body || b.rebuild || b.parts != b.builtParts) {
+            buildBody(b);
+            continue;
+        }
+        applySettings(b, false);
+        // Moved by the game (placed, teleported, or carried by its parent): the body follows.
+        WorldPose now = worldPose(b.rb->gameObject());
+        if (now.position != b.writtenPosition || now.rotation != b.writtenRotation) {
+            btTransform t = toBt(now.position, now.rotation) * offsetBy(b.centerOfMass);
+            b.body->setWorldTransform(t);
+            b.body->setInterpolationWorldTransform(t);
+            b.body->activate(true);
+            b.writtenPosition = now.position;
+            b.writtenRotation = now.rotation;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
+    Rigidbody& rb = *b.rb;
+    teardownBody(b);
+    b.rebuild = false;
+    b.builtParts = b.parts;
+
+    std::vector<btTransform> poses;
+    Vec3 weighted(0.0f);
+    float volume = 0.0f;
+    for (const BodyPart& p : b.parts) {
+        ColliderShape cs = buildColliderShape(p.key.desc, p.key.scale,
+                                              p.entry->collider->gameObject().name());
+        Vec3 center = p.position + p.rotation * cs.offset;
+        weighted += center * cs.volume;
+        volume += cs.volume;
+        poses.push_back(toBt(center, p.rotation));
+        b.shapes.push_back(std::move(cs.shape));
+    }
+    // The centre of mass sits at the middle of the colliders, weighted by their volumes.
+    b.centerOfMass = volume > 0.0f ? weighted / volume : Vec3(0.0f);
+    btCollisionShape* shape = nullptr;
+    if (b.parts.empty()) {
+        b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
+        shape = b.placeholder.get();
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        for (std::size_t i = 0; i < b.shapes.size(); ++i) {
+            b.compound->addChildShape(offsetBy(-b.centerOfMass) * poses[i], b.shapes[i].get());
+        }
+        shape = b.compound.get();
+    }
+
+    btRigidBody::btRigidBodyConstructionInfo info(rb.effectiveMass(), nullptr, shape);
+    info.m_friction = kFriction;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(kOwnerBody);
+    b.body->setUserPointer(&b);
+    WorldPose now = worldPose(rb.gameObject());
+    btTransform t = toBt(now.position, now.rotation) * offsetBy(b.centerOfMass);
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    b.writtenPosition = now.position;
+    b.writtenRotation = now.rotation;
+    applySettings(b, true);
+    world.addRigidBody(b.body.get(), kGroupBody, b.parts.empty() ? 0 : kMaskBody);
+
+    b.body->setLinearVelocity(toBt(rb.pendingVelocity_));
+    b.body->setAngularVelocity(toBt(rb.pendingAngularVelocity_));
+    rb.pendingVelocity_ = Vec3(0.0f);
+    rb.pendingAngularVelocity_ = Vec3(0.0f);
+    rb.body_ = b.body.get();
+    rb.centerOfMass_ = b.centerOfMass;
+    ++b.generation;
+}
+
+void PhysicsWorld::Impl::applySettings(BodyEntry& b, bool force) {
+    Rigidbody& rb = *b.rb;
+    const std::string& name = rb.gameObject().name();
+    if (force || rb.mass != b.mass) {
+        b.mass = rb.mass;
+        if (!(std::isfinite(rb.mass) && rb.mass > 0.0f)) {
+            warnOnce(b, "Rigidbody on \"" + name + "\": mass " + std::to_string(rb.mass) +
+                            " is not a positive number; using 1");
+        }
+        float m = rb.effectiveMass();
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (b.compound) {
+            b.compound->calculateLocalInertia(m, inertia);
+        } else {
+            float i = 0.4f * m * kPlaceholderInertiaRadius * kPlaceholderInertiaRadius;
+            inertia = btVector3(i, i, i);
+        }
+        b.body->setMassProps(m, inertia);
+        b.body->updateInertiaTensor();
+    }
+    if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        float linear = rb.drag;
+        float angular = rb.angularDrag;
+        if (!(std::isfinite(linear) && linear >= 0.0f)) {
+            warnOnce(b, "Rigidbody on \"" + name + "\": drag " + std::to_string(linear) +
+                            " is negative; using 0");
+            linear = 0.0f;
+        }
+        if (!(std::isfinite(angular) && angular >= 0.0f)) {
+            warnOnce(b, "Rigidbody on \"" + name + "\": angularDrag " + std::to_string(angular) +
+                            " is negative; using 0");
+            angular = 0.0f;
+        }
+        b.body->setDamping(dampingOf(linear), dampingOf(angular));
+    }
+    if (force || rb.useGravity != b.useGravity) {
+        b.useGravity = rb.useGravity;
+        int flags = b.body->getFlags();
+        b.body->setFlags(rb.useGravity ? flags & ~BT_DISABLE_WORLD_GRAVITY
+                                       : flags | BT_DISABLE_WORLD_GRAVITY);
+        b.body->setGravity(rb.useGravity ? world.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
+        b.body->activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::teardownBody(BodyEntry& b) {
+    if (!b.body) {
+        return;
+    }
+    // Joints hold pointers to the body: they go first.
+    for (auto& j : joints) {
+        if (j->a == &b || j->b == &b) {
+            teardownJoint(*j);
+        }
+    }
+    if (b.rb) {
+        // Kept for when it comes back.
+        b.rb->pendingVelocity_ = fromBt(b.body->getLinearVelocity());
+        b.rb->pendingAngularVelocity_ = fromBt(b.body->getAngularVelocity());
+        b.rb->body_ = nullptr;
+    }
+    world.removeRigidBody(b.body.get());
+    b.body.reset();
+    b.compound.reset();
+    b.placeholder.reset();
+    b.shapes.clear();
+    b.builtParts.clear();
+}
+
+void PhysicsWorld::Impl::syncColliders() {
+    for (auto& entry : colliders) {
+        ColliderEntry& e = *entry;
+        if (!e.collider || !e.live || e.partOf) {
+            teardownStandalone(e);
+            continue;
+        }
+        WorldPose now = worldPose(e.collider->gameObject());
+        ShapeKey key{e.collider->shapeDesc(), now.scale, e.collider->isTrigger};
+        btTransform pose = toBt(now.position, now.rotation);
+        if (!e.object || !(key == e.key)) {
+            buildStandalone(e, key, pose);
+            continue;
+        }
+        btTransform t = pose * offsetBy(e.offset);
+        e.object->setWorldTransform(t);
+        e.object->setInterpolationWorldTransform(t);
+    }
+}
+
+void PhysicsWorld::Impl::buildStandalone(ColliderEntry& e, const ShapeKey& key,
+                                         const btTransform& pose) {
+    teardownStandalone(e);
+    ColliderShape cs = buildColliderShape(key.desc, key.scale, e.collider->gameObject().name());
+    e.key = key;
+    e.offset = cs.offset;
+    e.shape = std::move(cs.shape);
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.shape.get());
+    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (key.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    e.object->setCollisionFlags(flags);
+    e.object->setFriction(kFriction);
+    // Moved every step by its transform: never asleep.
+    e.object->setActivationState(DISABLE_DEACTIVATION);
+    e.object->setUserIndex(kOwnerCollider);
+    e.object->setUserPointer(&e);
+    btTransform t = pose * offsetBy(e.offset);
+    e.object->setWorldTransform(t);
+    e.object->setInterpolationWorldTransform(t);
+    world.addCollisionObject(e.object.get(), key.trigger ? kGroupTrigger : kGroupSolid,
+                             key.trigger ? kMaskTrigger : kMaskSolid);
+}
+
+void PhysicsWorld::Impl::teardownStandalone(ColliderEntry& e) {
+    if (!e.object) {
+        return;
+    }
+    world.removeCollisionObject(e.object.get());
+    e.object.reset();
+    e.shape.reset();
+}
+
+void PhysicsWorld::Impl::syncJoints() {
+    joined.clear();
+    for (auto& entry : joints) {
+        JointEntry& j = *entry;
+        RagdollJoint* rj = j.joint;
+        if (!rj) {
+            continue;
+        }
+        const std::string& name = rj->gameObject().name();
+        Rigidbody* own = rj->gameObject().getComponent<Rigidbody>();
+        Rigidbody* other = rj->connectedBody;
+        if (!own) {
+            warnOnce(j, "RagdollJoint on \"" + name + "\": no Rigidbody on its object; it holds "
+                        "nothing");
+        } else if (other == own) {
+            warnOnce(j, "RagdollJoint on \"" + name + "\": connected to its own body; it holds "
+                        "nothing");
+            own = nullptr;
+        } else if (!other) {
+            warnOnce(j, "RagdollJoint on \"" + name + "\": no connected body; holding the limb "
+                        "to the world");
+        }
+        if (own && other) {
+            joined.push_back(std::minmax<const Rigidbody*>(own, other));
+        }
+        auto bodyFor = [&](Rigidbody* rb) -> BodyEntry* {
+            auto it = rb ? bodyOf.find(rb) : bodyOf.end();
+            return it == bodyOf.end() || !it->second->body ? nullptr : it->second;
+        };
+        BodyEntry* a = bodyFor(own);
+        BodyEntry* b = bodyFor(other);
+        bool wanted = rj->enabled() && alive(*rj) && a && (!other || b);
+        if (!wanted) {
+            teardownJoint(j);
+            continue;
+        }
+        bool same = j.constraint && j.a == a && j.b == b && j.generationA == a->generation &&
+                    (!b || j.generationB == b->generation) && j.connected == other &&
+                    j.anchor == rj->anchor && j.axis == rj->axis &&
+                    j.swing == rj->swingLimitDegrees && j.twist == rj->twistLimitDegrees;
+        if (!same) {
+            buildJoint(j, a, b);
+        }
+    }
+    std::sort(joined.begin(), joined.end());
+}
+
+void PhysicsWorld::Impl::buildJoint(JointEntry& j, BodyEntry* a, BodyEntry* b) {
+    teardownJoint(j);
+    RagdollJoint& rj = *j.joint;
+    const std::string& name = rj.gameObject().name();
+    j.a = a;
+    j.b = b;
+    j.generationA = a->generation;
+    j.generationB = b ? b->generation : 0;
+    j.connected = rj.connectedBody;
+    j.anchor = rj.anchor;
+    j.axis = rj.axis;
+    j.swing = rj.swingLimitDegrees;
+    j.twist = rj.twistLimitDegrees;
+
+    auto limit = [&](float degrees, const char* what) {
+        if (!std::isfinite(degrees) || degrees < 0.0f || degrees > kMaxJointLimitDegrees) {
+            float fixed = std::isfinite(degrees)
+                              ? std::min(std::abs(degrees), kMaxJointLimitDegrees)
+                              : 0.0f;
+            warnOnce(j, "RagdollJoint on \"" + name + "\": " + what + " " +
+                            std::to_string(degrees) + " is outside 0 to 180 degrees; using " +
+                            std::to_string(fixed));
+            degrees = fixed;
+        }
+        return btRadians(degrees);
+    };
+    float swing = limit(rj.swingLimitDegrees, "swingLimitDegrees");
+    float twist = limit(rj.twistLimitDegrees, "twistLimitDegrees");
+    Vec3 axis = rj.axis;
+    float length = glm::length(axis);
+    if (!std::isfinite(length) || length < 1e-6f) {
+        warnOnce(j, "RagdollJoint on \"" + name + "\": axis is zero; using the object's up");
+        axis = kWorldUp;
+    } else {
+        axis /= length;
+    }
+
+    // The joint frame: at the anchor, its x axis along the twist axis, in world space.
+    WorldPose own = worldPose(rj.gameObject());
+    Vec3 pivot = own.position + own.rotation * (rj.anchor * own.scale);
+    btVector3 from(1.0f, 0.0f, 0.0f);
+    btVector3 to = toBt(own.rotation * axis);
+    btTransform frame(shortestArcQuatNormalize2(from, to), toBt(pivot));
+    btTransform frameA = a->body->getWorldTransform().inverse() * frame;
+    if (b) {
+        btTransform frameB = b->body->getWorldTransform().inverse() * frame;
+        j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, frameB);
+    } else {
+        j.constraint = std::make_unique<btConeTwistConstraint>(
+            *a->body, btTypedConstraint::getFixedBody(), frameA, frame);
+    }
+    j.constraint->setLimit(swing, swing, twist);
+    world.addConstraint(j.constraint.get(), true);
+    rj.engaged_ = true;
+}
+
+void PhysicsWorld::Impl::teardownJoint(JointEntry& j) {
+    if (j.constraint) {
+        world.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+    }
+    j.a = nullptr;
+    j.b = nullptr;
+    if (j.joint) {
+        j.joint->engaged_ = false;
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    // Parents before children: writing a body moves its object's descendants.
+    writeOrder.clear();
+    for (auto& entry : bodies) {
+        if (entry->body && entry->body->isActive()) {
+            int depth = 0;
+            for (const GameObject* o = entry->rb->gameObject().parent(); o; o = o->parent()) {
+                ++depth;
+            }
+            writeOrder.push_back({depth, entry.get()});
+        }
+    }
+    std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [depth, entry] : writeOrder) {
+        BodyEntry& b = *entry;
+        btTransform t = b.body->getWorldTransform() * offsetBy(-b.centerOfMass);
+        Transform& tr = b.rb->gameObject().transform();
+        tr.setPosition(fromBt(t.getOrigin()));
+        tr.setRotation(fromBt(t.getRotation()));
+        WorldPose now = worldPose(b.rb->gameObject());
+        b.writtenPosition = now.position;
+        b.writtenRotation = now.rotation;
+    }
+}
+
+} // namespace engine

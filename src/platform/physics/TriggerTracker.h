@@ -1,0 +1,40 @@
+#pragma once
+// Trigger entry bookkeeping of the physics world: which pairs of colliders overlap this step,
+// which of them did not overlap at the step before, and telling both objects of each new one.
+#include "platform/physics/PhysicsEntries.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class TriggerTracker {
+public:
+    using BodyPair = std::pair<const Rigidbody*, const Rigidbody*>;
+
+    // Reads the step's overlaps from the dispatcher's contact manifolds. Manifolds of trigger
+    // pairs are cleared afterwards: Bullet keeps old contact points for a while, and a trigger
+    // must see the pair leave at the step it stops overlapping. `joined` is sorted.
+    void collect(btCollisionDispatcher& dispatcher, const std::vector<BodyPair>& joined);
+    // Calls triggerEnter on both objects of every pair entered at this step, ordered by the
+    // colliders' registration order.
+    void deliver();
+    std::size_t overlapCount() const { return overlapping_.size(); }
+
+private:
+    struct Pair {
+        ColliderEntry* a;
+        ColliderEntry* b;
+    };
+    static void tell(GameObject& receiver, GameObject& other);
+
+    std::vector<std::pair<uint64_t, uint64_t>> overlapping_; // by order, sorted
+    std::vector<std::pair<uint64_t, uint64_t>> nextOverlapping_;
+    std::vector<Pair> current_;
+    std::vector<Pair> entered_;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/KeyPointer.h"
+
+namespace engine {
+
+void registerRenderComponents() {
+    registerComponent<Camera>("Camera", 0);
+    registerComponent<MeshRenderer>("MeshRenderer", 0);
+    registerComponent<Light>("Light", 0);
+    registerComponent<RenderSettings>("RenderSettings", 0);
+    registerComponent<ParticleBurst>("ParticleBurst", 0);
+    registerComponent<KeyPointer>("KeyPointer", 0);
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/render/gl/GlFunctions.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <set>
+
+namespace engine::gl {
+
+#define KC_GL_DEFINE(type, name) type name = nullptr;
+KC_GL_FUNCTIONS(KC_GL_DEFINE)
+#undef KC_GL_DEFINE
+
+bool loadFunctions(std::string& missing) {
+    missing.clear();
+#define KC_GL_LOAD(type, name)                                                                     \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                              \
+    if (!name) {                                                                                   \
+        missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);                         \
+    }
+    KC_GL_FUNCTIONS(KC_GL_LOAD)
+#undef KC_GL_LOAD
+    return missing.empty();
+}
+
+void checkErrors(const char* where) {
+    // A broken driver may report the same error every frame; each place speaks once.
+    static std::set<std::string> reported;
+    for (int guard = 0; guard < 8; ++guard) {
+        GLenum e = GetError();
+        if (e == GL_NO_ERROR) {
+            return;
+        }
+        if (reported.insert(where).second) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%04X", e);
+            Log::warning(std::string("GL error ") + code + " at " + where);
+        }
+    }
+}
+
+} // namespace engine::gl

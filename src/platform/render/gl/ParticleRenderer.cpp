@@ -1,0 +1,130 @@
+#include "platform/render/gl/ParticleRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/gl/Shaders.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Air drag per second: confetti slows quickly and drifts down.
+constexpr float kDrag = 1.6f;
+// The share of its life over which a particle fades out.
+constexpr float kFadeShare = 0.3f;
+constexpr int kFloatsPerVertex = 7;
+constexpr int kMaxParticlesPerBurst = 2000;
+
+// A repeatable number in [0, 1) from a particle's index and a salt.
+float hash01(uint32_t a, uint32_t b) {
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
+
+} // namespace
+
+ParticleRenderer::~ParticleRenderer() {
+    if (buffer_) {
+        gl::DeleteBuffers(1, &buffer_);
+        gl::DeleteVertexArrays(1, &vao_);
+    }
+}
+
+bool ParticleRenderer::init(bool gles) {
+    if (!program_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment,
+                        gles)) {
+        return false;
+    }
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &buffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl::BindVertexArray(0);
+    return true;
+}
+
+void ParticleRenderer::addBurst(const ParticleBurst& burst, Vec3 right, Vec3 up) {
+    float age = burst.age();
+    Vec3 origin = burst.transform().position();
+    int count = std::min(burst.count, kMaxParticlesPerBurst);
+    auto salt = static_cast<uint32_t>(burst.gameObject().sequence());
+    float decay = std::exp(-kDrag * age);
+    for (int i = 0; i < count; ++i) {
+        auto n = static_cast<uint32_t>(i);
+        float life = burst.lifetime * (0.6f + 0.4f * hash01(n, salt));
+        if (age >= life) {
+            continue;
+        }
+        // Mostly upwards, spread all round.
+        float turn = 6.2831853f * hash01(n, salt + 1);
+        float rise = 0.35f + 0.65f * hash01(n, salt + 2);
+        float across = std::sqrt(std::max(0.0f, 1.0f - rise * rise));
+        Vec3 dir(across * std::cos(turn), rise, across * std::sin(turn));
+        Vec3 v0 = dir * burst.speed * (0.5f + 0.5f * hash01(n, salt + 3));
+        // Launch slowed by drag, and a fall at the drag's terminal speed.
+        Vec3 p = origin + v0 * (1.0f - decay) / kDrag;
+        float fallSpeed = burst.gravity / kDrag;
+        p.y -= fallSpeed * (age - (1.0f - decay) / kDrag);
+
+        float spin = 6.2831853f * hash01(n, salt + 4) + age * (4.0f + 6.0f * hash01(n, salt + 5));
+        float flutter = std::fabs(std::cos(age * (5.0f + 5.0f * hash01(n, salt + 6)))) + 0.15f;
+        float half = 0.5f * burst.size;
+        Vec3 a = (right * std::cos(spin) + up * std::sin(spin)) * half;
+        Vec3 b = (-right * std::sin(spin) + up * std::cos(spin)) * half * flutter;
+
+        Vec4 color = burst.colors.empty()
+                         ? Vec4(1.0f)
+                         : burst.colors[static_cast<std::size_t>(i) % burst.colors.size()];
+        float left = life - age;
+        color.w *= std::min(1.0f, left / (kFadeShare * life));
+        const Vec3 corners[6] = {p - a - b, p + a - b, p + a + b, p - a - b, p + a + b, p - a + b};
+        for (const Vec3& c : corners) {
+            vertices_.insert(vertices_.end(), {c.x, c.y, c.z, color.x, color.y, color.z, color.w});
+        }
+    }
+}
+
+void ParticleRenderer::render(Engine& engine, const Mat4& viewProj, Vec3 cameraRight,
+                              Vec3 cameraUp, Vec3 cameraPos, Vec3 fogColor, Vec2 fogRange) {
+    if (!buffer_) {
+        return;
+    }
+    vertices_.clear();
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy()) {
+            continue;
+        }
+        for (ParticleBurst* b : o->getComponents<ParticleBurst>()) {
+            if (b->enabled() && b->playing()) {
+                addBurst(*b, cameraRight, cameraUp);
+            }
+        }
+    }
+    if (vertices_.empty()) {
+        return;
+    }
+    program_.use();
+    program_.set("uViewProj", viewProj);
+    program_.set("uCameraPos", cameraPos);
+    program_.set("uFogColor", fogColor);
+    program_.set("uFogRange", fogRange);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                   vertices_.data(), GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+}
+
+} // namespace engine

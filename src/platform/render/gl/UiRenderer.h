@@ -1,0 +1,54 @@
+#pragma once
+// Draws the widgets of every active Canvas over the 3D scene, canvases by sort order and the
+// widgets of each in scene order: images and buttons as (rounded) rectangles or sprites with
+// partial fills, sliders as a background and a fill, toggles as switches, text with the font.
+#include "platform/core/Math.h"
+#include "platform/render/gl/Font.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/TextureCache.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Image;
+class Slider;
+class Text;
+class Toggle;
+class Widget;
+struct Rect;
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Fonts come from <assets>/Fonts; a missing font is reported and text is not drawn.
+    bool init(bool gles, const std::filesystem::path& assetsDir);
+    void render(Engine& engine, IVec2 screen);
+
+private:
+    void drawWidget(Widget& widget, Vec2 screen);
+    void drawImage(const Image& image, const Rect& r, float scale, Vec4 color);
+    void drawSlider(const Slider& slider, const Rect& r);
+    void drawToggle(const Toggle& toggle, const Rect& r);
+    void drawText(const Text& text, const Rect& r, float scale);
+    // One rounded rectangle, optionally textured, clipped to `clip` (x0, y0, x1, y1) and to a
+    // clockwise sweep from the top of `radial` (negative = whole).
+    void drawRect(const Rect& r, Vec4 color, float radius, GLuint texture, Vec4 clip,
+                  float radial = -1.0f);
+
+    ShaderProgram program_;
+    Font regular_;
+    Font bold_;
+    TextureCache textures_;
+    GLuint vao_ = 0;
+    GLuint buffer_ = 0;
+    std::vector<float> vertices_;
+};
+
+} // namespace engine

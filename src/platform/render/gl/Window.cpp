@@ -1,0 +1,105 @@
+#include "platform/render/gl/Window.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlFunctions.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kTitle = "Kick Chain";
+
+void requestContext(bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+} // namespace
+
+Window::~Window() {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    for (bool gles : {false, true}) {
+        requestContext(gles);
+        w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!w->window_) {
+            error = std::string("window: ") + SDL_GetError();
+            continue;
+        }
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) {
+            w->gles_ = gles;
+            break;
+        }
+        error = std::string("OpenGL context: ") + SDL_GetError();
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (!w->context_) {
+        return nullptr;
+    }
+    std::string missing;
+    if (!gl::loadFunctions(missing)) {
+        error = "OpenGL functions missing: " + missing;
+        return nullptr;
+    }
+    w->setVsync(options.vsync);
+    Log::info(std::string("Renderer: ") +
+              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+    return w;
+}
+
+IVec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+IVec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("Fullscreen: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+void Window::setVsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then plain.
+    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace engine

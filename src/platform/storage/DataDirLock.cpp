@@ -1,0 +1,60 @@
+#include "platform/storage/DataDirLock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kLockFileName = "kickchain.lock";
+
+} // namespace
+
+std::unique_ptr<DataDirLock> DataDirLock::acquire(const std::filesystem::path& dataDir,
+                                                  std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        error = "Cannot create the data directory " + dataDir.string() + ": " + ec.message();
+        return nullptr;
+    }
+    std::filesystem::path path = dataDir / kLockFileName;
+    // Close-on-exec, so that a program the game starts (a browser) does not keep the lock.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "Cannot open the lock file " + path.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    int rc = 0;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        int lockError = errno;
+        ::close(fd);
+        if (lockError == EWOULDBLOCK) {
+            error = "Another Kick Chain is already running on " + dataDir.string();
+        } else {
+            error = "Cannot lock " + path.string() + ": " + std::strerror(lockError);
+        }
+        return nullptr;
+    }
+    // The holder's process id, for whoever looks at the file; the lock itself is what counts.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] ssize_t written = ::write(fd, pid.data(), pid.size());
+    }
+    return std::unique_ptr<DataDirLock>(new DataDirLock(std::move(path), fd));
+}
+
+DataDirLock::~DataDirLock() {
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+}
+
+} // namespace engine

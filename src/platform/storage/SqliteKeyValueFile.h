@@ -1,0 +1,82 @@
+#pragma once
+// One SQLite file of typed key-value entries, shared by the settings store and the save file: it
+// opens the file, checks it, moves a damaged one aside, and commits changes as one transaction.
+// The stores keep their own cache and decide what each type code means.
+//
+// Durability: the file runs in WAL mode with synchronous=FULL, so a commit that returned survives
+// a killed process and a power cut; a commit cut short leaves the previous state.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteKeyValueFile {
+public:
+    // A stored value as the owning store encoded it: an integer, a text or a blob.
+    using Cell = std::variant<int64_t, std::string, std::vector<uint8_t>>;
+
+    struct Entry {
+        std::string key;
+        int32_t type;
+        Cell value;
+    };
+
+    // One change of a commit: erase removes the key, otherwise the key takes type and value.
+    struct Change {
+        std::string key;
+        bool erase;
+        int32_t type;
+        Cell value;
+    };
+
+    // storeName opens every log line ("Settings store").
+    SqliteKeyValueFile(std::filesystem::path file, std::string storeName);
+    ~SqliteKeyValueFile();
+    SqliteKeyValueFile(const SqliteKeyValueFile&) = delete;
+    SqliteKeyValueFile& operator=(const SqliteKeyValueFile&) = delete;
+
+    // Reads every entry of the file. A file that cannot be opened or read, or fails the integrity
+    // check, is moved aside to "<file>.damaged-<date>-<time>" with a warning, and the result is
+    // empty. A missing file gives an empty result; the first commit creates it.
+    std::vector<Entry> load();
+
+    // Applies the changes in one transaction, after removing every entry when clearFirst. On
+    // failure none of it reaches the file and lastError() says why.
+    bool commit(bool clearFirst, const std::vector<Change>& changes);
+
+    // Closes the file and deletes it with its journal files; false (and lastError) if one stayed.
+    bool remove();
+
+    bool exists() const;
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& storeName() const { return storeName_; }
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    bool openExisting(std::string& error);
+    bool configure(std::string& error);
+    bool create(std::string& error);
+    bool prepare(std::string& error);
+    bool readAll(std::vector<Entry>& entries, std::string& error);
+    void close();
+    void moveAside(const std::string& reason);
+    bool exec(const char* sql, std::string& error);
+    std::string sqliteError() const;
+
+    std::filesystem::path path_;
+    std::string storeName_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    // Set when a file that could not be read is still in place: it must never be written over.
+    bool blocked_ = false;
+    std::string lastError_;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#include "platform/ui/PointerRouter.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Widget.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::vector<Canvas*> canvasesInDrawOrder(Engine& engine) {
+    std::vector<Canvas*> out;
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy()) {
+            continue;
+        }
+        if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) {
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+std::vector<Widget*> widgetsOf(Engine& engine, const Canvas& canvas) {
+    std::vector<Widget*> out;
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->getComponentInParent<Canvas>() != &canvas) {
+            continue;
+        }
+        for (Widget* w : o->getComponents<Widget>()) {
+            if (w->enabled()) {
+                out.push_back(w);
+            }
+        }
+    }
+    return out;
+}
+
+GameObject* widgetAt(Engine& engine, Vec2 point, Vec2 screen) {
+    std::vector<Canvas*> canvases = canvasesInDrawOrder(engine);
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<Widget*> widgets = widgetsOf(engine, **c);
+        for (auto w = widgets.rbegin(); w != widgets.rend(); ++w) {
+            if ((*w)->raycastTarget && (*w)->screenRect(screen).contains(point)) {
+                return &(*w)->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,265 @@
+#include "run/IDGoalController.h"
+
+#include "persistence/SaveController.h"
+#include "persistence/SaveTimeController.h"
+#include "outcome/CoinController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Dynamic.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TemplateView.h"
+#include "run/UIGoal.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kGoalsPerContainer = 5;
+constexpr int kContainersPerScenario = 40;
+// The look-ahead load at the last checkpoints reaches three slots past the last container.
+constexpr int kContainerSlots = kContainersPerScenario + 3;
+constexpr int kCoinsPerGoal = 10;
+constexpr int kCoinsPerCheckpoint = 10;
+constexpr float kGoalSpacing = 10.0f;
+constexpr float kFadeSeconds = 1.0f;
+
+struct ScenarioSounds {
+    const char* ambience;
+    const char* music1;
+    const char* music2;
+};
+// By scenario index; any other index plays the city's.
+constexpr ScenarioSounds kScenarioSounds[] = {
+    {"AmbienceCampinho", "MusicaCampinho", "MusicaCampinho2"},
+    {"AmbiencePraia", "MusicaPraia", "MusicaPraia2"},
+    {"AmbienceSuburbio", "MusicaSuburbio", "MusicaSuburbio2"},
+    {"AmbienceCidade", "MusicaCidade", "MusicaCidade2"},
+};
+
+const ScenarioSounds& scenarioSounds(int fase) {
+    return kScenarioSounds[fase >= 0 && fase < 3 ? fase : 3];
+}
+
+} // namespace
+
+void IDGoalController::reflect(engine::Reflect<IDGoalController>& r) {
+    r.field("audioMan", &IDGoalController::audioMan)
+        .field("nomeCenario", &IDGoalController::nomeCenario)
+        .field("IdGlobal", &IDGoalController::IdGlobal)
+        .field("IdContainer", &IDGoalController::IdContainer)
+        .field("IdGoleiro", &IDGoalController::IdGoleiro)
+        .field("tempoAtual", &IDGoalController::tempoAtual)
+        .field("allGoalConteiner", &IDGoalController::allGoalConteiner)
+        .field("atuaisConteiners", &IDGoalController::atuaisConteiners)
+        .field("canInstantiate", &IDGoalController::canInstantiate)
+        .field("fadeScreen", &IDGoalController::fadeScreen)
+        .field("numberFase", &IDGoalController::numberFase)
+        .field("minNumberReset", &IDGoalController::minNumberReset)
+        .field("maxNumberReset", &IDGoalController::maxNumberReset)
+        .field("numberSeconds", &IDGoalController::numberSeconds)
+        .op("instaciaGols", &IDGoalController::instaciaGols)
+        .op("instanciarGol", &IDGoalController::instanciarGol)
+        .op("getIdGlobal", &IDGoalController::getIdGlobal);
+}
+
+void IDGoalController::start() {
+    numberSeconds = engine().random().range(minNumberReset, maxNumberReset);
+    engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
+    audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
+    auto* save = gameObject().getComponent<SaveController>();
+    if (save) {
+        numberFase = save->numberFase;
+    }
+    if (audioMan) {
+        audioMan->PlayMusic(scenarioSounds(numberFase).ambience);
+    }
+    startRoutine(fadeIn());
+    IdGoleiro = 0;
+    tempoAtual = 0.0f;
+    IdGlobal = 0;
+    canInstantiate = true;
+    IdContainer = save ? save->getAtualSave() : 0;
+    engine::Log::info("O Conteiner atual é " + std::to_string(IdContainer));
+    if (allGoalConteiner.empty()) {
+        allGoalConteiner.resize(kContainerSlots);
+    }
+    containerData_.clear();
+    containerData_.resize(allGoalConteiner.size());
+    for (int i = 0; i < 3; ++i) {
+        loadContainer(IdContainer + i);
+    }
+    placeFirstGoals();
+}
+
+void IDGoalController::loadContainer(int slot) {
+    // A load outside the array is skipped.
+    if (slot < 0 || slot >= static_cast<int>(allGoalConteiner.size())) {
+        return;
+    }
+    std::string path = nomeCenario + "/" + std::to_string(slot + 1);
+    // Paths past the last container do not exist: their slots stay empty, without a warning.
+    if (!std::filesystem::exists(engine().resources().root() / "Resources" / (path + ".json"))) {
+        allGoalConteiner[static_cast<std::size_t>(slot)] = {};
+        return;
+    }
+    const engine::Template* t = engine().resources().loadTemplate(path);
+    allGoalConteiner[static_cast<std::size_t>(slot)] = {t, path};
+    containerData_[static_cast<std::size_t>(slot)] =
+        t ? engine::readTemplateComponent<FiveGoal>(*t, engine().resources()) : nullptr;
+}
+
+const FiveGoal* IDGoalController::containerGoals(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(containerData_.size())) {
+        return nullptr;
+    }
+    return containerData_[static_cast<std::size_t>(slot)].get();
+}
+
+void IDGoalController::numberGoal(engine::GameObject* goal, int number) {
+    if (!goal) {
+        return;
+    }
+    if (auto* ui = goal->getComponentInChildren<UIGoal>(true)) {
+        ui->setNumeroGol(std::to_string(number));
+    }
+}
+
+void IDGoalController::placeFirstGoals() {
+    const FiveGoal* goals = containerGoals(IdContainer);
+    for (int slot = 0; slot < 3; ++slot) {
+        float x = slot % 2 == 0 ? -1.0f : 1.0f;
+        engine::Vec3 position(x, 0.0f, kGoalSpacing * static_cast<float>(slot));
+        const engine::Template* t =
+            goals ? goals->Goals[static_cast<std::size_t>(slot)].target : nullptr;
+        engine::GameObject* goal =
+            t ? engine().instantiate(t, position, transform().rotation()) : nullptr;
+        numberGoal(goal, kGoalsPerContainer * IdContainer + IdGoleiro + slot + 1);
+        atuaisConteiners[static_cast<std::size_t>(slot)] = goal;
+    }
+}
+
+engine::Routine IDGoalController::fadeIn() {
+    if (fadeScreen) {
+        fadeScreen->setActive(true);
+        if (auto* anim = fadeScreen->getComponent<engine::Animator>()) {
+            anim->setBool("Off", true);
+        }
+    }
+    co_await engine::waitRealSeconds(kFadeSeconds);
+    if (fadeScreen) {
+        fadeScreen->setActive(false);
+    }
+    if (audioMan) {
+        audioMan->Play("Apito");
+    }
+}
+
+void IDGoalController::update() {
+    tempoAtual += deltaTime();
+    if (IdGlobal > 0) {
+        recalculaID();
+    }
+    playMusicWhenDue();
+}
+
+void IDGoalController::playMusicWhenDue() {
+    if (!audioMan) {
+        return;
+    }
+    const ScenarioSounds& s = scenarioSounds(numberFase);
+    if (audioMan->TestIsPlaying(s.music1) || audioMan->TestIsPlaying(s.music2)) {
+        return;
+    }
+    numberSeconds -= deltaTime();
+    if (numberSeconds <= 0.0f) {
+        numberSeconds = engine().random().range(minNumberReset, maxNumberReset);
+        audioMan->PlayMusic(engine().random().range(0, 2) == 1 ? s.music1 : s.music2);
+    }
+}
+
+engine::Transform* IDGoalController::getPrimeiroGol() {
+    engine::GameObject* g = atuaisConteiners[static_cast<std::size_t>(IdGoleiro % 5)];
+    return g ? &g->transform() : nullptr;
+}
+
+void IDGoalController::incrementID() {
+    int length = static_cast<int>(allGoalConteiner.size());
+    if (IdContainer < length - 1) {
+        IdGlobal++;
+        IdGoleiro++;
+        canInstantiate = true;
+    } else if (IdGoleiro > 3) {
+        canInstantiate = false;
+    } else {
+        IdGoleiro++;
+        canInstantiate = true;
+    }
+}
+
+engine::Transform* IDGoalController::getNextPosition() {
+    if (auto* coins = gameObject().getComponent<CoinController>()) {
+        coins->adicionaMoeda(kCoinsPerGoal);
+    }
+    recalculaID();
+    if (IdContainer < static_cast<int>(allGoalConteiner.size())) {
+        instaciaGols(IdContainer, IdGoleiro - 1, IdGlobal + 2);
+    }
+    return getPrimeiroGol();
+}
+
+void IDGoalController::recalculaID() {
+    int length = static_cast<int>(allGoalConteiner.size());
+    if (!(IdContainer < length - 1 && IdGoleiro >= kGoalsPerContainer)) {
+        return;
+    }
+    if (audioMan) {
+        audioMan->Play(engine().random().range(0, 2) == 0 ? "CelebrateHigh" : "CelebrateLow");
+    }
+    if (auto* times = gameObject().getComponent<SaveTimeController>()) {
+        times->setTime(tempoAtual, IdContainer);
+    }
+    tempoAtual = 0.0f;
+    if (auto* save = gameObject().getComponent<SaveController>()) {
+        save->setSaveGol(IdContainer);
+    }
+    engine::Log::info("HOra da missão");
+    // The missions of the container just completed are handed over by the missions component
+    // once it is on the run controller; it evaluates the active ones here.
+    engine::invokeOperation(engine::findComponentNamed(&gameObject(), "MissoesController"),
+                            "verificaMissoes");
+    if (auto* coins = gameObject().getComponent<CoinController>()) {
+        coins->adicionaMoeda(kCoinsPerCheckpoint);
+    }
+    int completed = IdContainer;
+    IdContainer++;
+    IdGoleiro = 0;
+    loadContainer(completed + 3);
+}
+
+void IDGoalController::instaciaGols(int container, int idGoal, int distancia) {
+    if (!canInstantiate || IdContainer == kContainersPerScenario) {
+        return;
+    }
+    int slot = idGoal + 3;
+    if (slot >= kGoalsPerContainer) {
+        slot -= kGoalsPerContainer;
+    }
+    if (slot < 0 || slot >= kGoalsPerContainer) {
+        return;
+    }
+    const FiveGoal* goals = containerGoals(container);
+    const engine::Template* t = goals ? goals->Goals[static_cast<std::size_t>(slot)].target
+                                      : nullptr;
+    if (!t) {
+        engine::Log::warning("IDGoalController: container " + std::to_string(container) +
+                             " has no goal in slot " + std::to_string(slot));
+        return;
+    }
+    float x = distancia % 2 == 0 ? -1.0f : 1.0f;
+    engine::Vec3 position(x, 0.0f, kGoalSpacing * static_cast<float>(distancia));
+    engine::GameObject* goal = engine().instantiate(t, position, transform().rotation());
+    numberGoal(goal, IdGoleiro + kGoalsPerContainer * IdContainer + 3);
+    atuaisConteiners[static_cast<std::size_t>(slot)] = goal;
+}
+
+void IDGoalController::instanciarGol() { instaciaGols(IdContainer, IdGoleiro - 1, IdGlobal + 2); }

@@ -1,0 +1,36 @@
+#pragma once
+// The ball's flight from goal to goal: it turns to its target and moves straight at it, faster
+// for higher power, until it is within 0.2 units; then it rests and asks for the next goal.
+// Execution order -30: it starts after IDGoalController has placed the first goals.
+#include "platform/core/Reflection.h"
+
+class IDGoalController;
+class PowerController;
+class StatusGameplayController;
+
+class MovimentPlayer : public engine::Component {
+public:
+    engine::GameObject* controller = nullptr;     // the run controller object
+    float velocidade = 0.0f;                      // base speed
+    float power = 0.0f;                           // power value of the current kick
+    bool canWalk = false;                         // flying towards target
+    engine::Vec3 ultimaPosicao{0.0f};             // resting point: the last goal reached
+    engine::Transform* target = nullptr;          // the goal to fly to next
+    StatusGameplayController* statusGameplay = nullptr;
+    IDGoalController* idController = nullptr;
+    PowerController* powerController = nullptr;
+
+    static void reflect(engine::Reflect<MovimentPlayer>& r);
+    void start() override;
+    void update() override;
+
+    void setPower();
+    float getPowerPlayer() const { return power; }
+    void setCanWalk(bool walk) { canWalk = walk; }
+    bool getCanWalk() const { return canWalk; }
+    void setNextPosition();
+    void returnToLastPosition();
+
+private:
+    void flightStep();
+};

@@ -1,0 +1,32 @@
+#include "run/RunTypes.h"
+
+#include "run/CameraBehaviour.h"
+#include "run/CameraConteiner.h"
+#include "run/FiveGoal.h"
+#include "run/Goal.h"
+#include "run/GoalTweak.h"
+#include "run/IDGoalController.h"
+#include "run/MovimentPlayer.h"
+#include "run/PlayerController.h"
+#include "run/PowerController.h"
+#include "run/StatusGameplayController.h"
+#include "run/ToqueGameplay.h"
+#include "run/UIGoal.h"
+
+// Execution orders meet the start orders of the run: the flags first, then the ball's owner,
+// the checkpoint stores (persistence), the goal chain, and the ball last.
+void registerRunComponents() {
+    engine::registerComponent<StatusGameplayController>("StatusGameplayController", -60);
+    engine::registerComponent<PlayerController>("PlayerController", -50);
+    engine::registerComponent<IDGoalController>("IDGoalController", -40);
+    engine::registerComponent<MovimentPlayer>("MovimentPlayer", -30);
+    engine::registerComponent<PowerController>("PowerController", 0);
+    engine::registerComponent<ToqueGameplay>("ToqueGameplay", 0);
+    engine::registerComponent<FiveGoal>("FiveGoal", 0);
+    engine::registerComponent<UIGoal>("UIGoal", 0);
+    // A goal starts before the rings below it (-10).
+    engine::registerComponent<Goal>("Goal", -20);
+    engine::registerComponent<GoalTweak>("GoalTweak", 0);
+    engine::registerComponent<CameraConteiner>("CameraConteiner", 0);
+    engine::registerComponent<CameraBehaviour>("CameraBehaviour", 0);
+}

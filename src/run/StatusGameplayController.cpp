@@ -1,0 +1,11 @@
+#include "run/StatusGameplayController.h"
+
+void StatusGameplayController::reflect(engine::Reflect<StatusGameplayController>& r) {
+    r.field("canPlay", &StatusGameplayController::canPlay)
+        .field("velocidadeGame", &StatusGameplayController::velocidadeGame);
+}
+
+void StatusGameplayController::start() {
+    canPlay = true;
+    velocidadeGame = 1.0f;
+}

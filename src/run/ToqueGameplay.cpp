@@ -1,0 +1,127 @@
+#include "run/ToqueGameplay.h"
+
+#include "platform/core/Dynamic.h"
+#include "platform/core/Engine.h"
+#include "run/MovimentPlayer.h"
+
+namespace {
+constexpr float kMaxHoldSeconds = 4.0f;
+// Without max power the slider stops rising once its value passes this.
+constexpr float kNormalFillStop = 3.0f;
+} // namespace
+
+void ToqueGameplay::reflect(engine::Reflect<ToqueGameplay>& r) {
+    r.field("audioMan", &ToqueGameplay::audioMan)
+        .field("controller", &ToqueGameplay::controller)
+        .field("playerController", &ToqueGameplay::playerController)
+        .field("powerController", &ToqueGameplay::powerController)
+        .field("playerAnimator", &ToqueGameplay::playerAnimator)
+        .field("powerUp", &ToqueGameplay::powerUp)
+        .field("tempoDeToque", &ToqueGameplay::tempoDeToque)
+        .field("tocou", &ToqueGameplay::tocou)
+        .field("sliderPower", &ToqueGameplay::sliderPower);
+}
+
+void ToqueGameplay::created() {
+    controller = findWithTag("Controller");
+    if (controller) {
+        playerController = controller->getComponent<PlayerController>();
+        powerController = controller->getComponent<PowerController>();
+        if (!powerUp) {
+            powerUp = engine::findComponentNamed(controller, "PowerUpController");
+        }
+    }
+    if (engine::GameObject* skin = findWithTag("PlayerSkin")) {
+        playerAnimator = skin->getComponent<engine::Animator>();
+    }
+    tocou = false;
+}
+
+void ToqueGameplay::start() {
+    engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
+    audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
+}
+
+bool ToqueGameplay::powerUpFlag(const char* name) const {
+    return engine::readBoolField(powerUp, name);
+}
+
+void ToqueGameplay::pointerDown() {
+    tocou = true;
+    tempoDeToque = 0.0f;
+}
+
+void ToqueGameplay::fillStep(float dt) {
+    if (!sliderPower) {
+        return;
+    }
+    float v = sliderPower->getValue();
+    if (v <= kNormalFillStop || powerUpFlag("maxPower")) {
+        sliderPower->setValue(v + (powerUpFlag("quickPower") ? 2.0f * dt : dt));
+    }
+}
+
+void ToqueGameplay::update() {
+    if (!tocou || tempoDeToque >= kMaxHoldSeconds) {
+        return;
+    }
+    float dt = deltaTime();
+    tempoDeToque += dt;
+    float t = tempoDeToque;
+    if (playerAnimator) {
+        playerAnimator->setInteger("PowerLevel", 1);
+    }
+    if (t <= 1.0f) {
+        fillStep(dt);
+    } else if (t <= 2.0f) {
+        fillStep(dt);
+        if (playerAnimator) {
+            playerAnimator->setInteger("PowerLevel", 2);
+        }
+    } else if (t <= 3.0f) {
+        fillStep(dt);
+        if (playerAnimator) {
+            playerAnimator->setInteger("PowerLevel", 3);
+        }
+    } else if (t < kMaxHoldSeconds && powerUpFlag("maxPower")) {
+        fillStep(dt);
+    }
+    if (t > kMaxHoldSeconds) {
+        tempoDeToque = kMaxHoldSeconds;
+    }
+}
+
+void ToqueGameplay::pointerUp() {
+    tocou = false;
+    MovimentPlayer* ball = nullptr;
+    if (playerController && playerController->getPlayer()) {
+        ball = playerController->getPlayer()->getComponent<MovimentPlayer>();
+    }
+    // A release while the ball flies or a triple shot runs keeps the charge for the next hold.
+    bool tripleRunning = engine::readBoolField(
+        engine::findComponentNamed(controller, "PowerUpController"), "triplePower");
+    if ((ball && ball->canWalk) || tripleRunning) {
+        return;
+    }
+    if (powerController) {
+        powerController->time = sliderPower ? sliderPower->getValue() : 0.0f;
+    }
+    if (ball) {
+        ball->setPower();
+        ball->canWalk = true;
+    }
+    tempoDeToque = 0.0f;
+    if (audioMan) {
+        audioMan->Play(engine().random().range(0, 2) == 0 ? "Kick1" : "Kick2");
+    }
+    if (powerController) {
+        powerController->time = 0.0f;
+    }
+    if (sliderPower) {
+        sliderPower->setValue(0.0f);
+    }
+    if (playerAnimator) {
+        playerAnimator->setInteger("PowerLevel", 0);
+        playerAnimator->transform().setLocalPosition(engine::Vec3(0.0f));
+    }
+}

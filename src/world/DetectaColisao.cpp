@@ -1,0 +1,73 @@
+#include "world/DetectaColisao.h"
+
+#include "platform/core/Dynamic.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "run/MovimentPlayer.h"
+
+namespace {
+// Ragdoll and model lists start at the weakest strength.
+constexpr int kWeakestStrength = 2;
+} // namespace
+
+void DetectaColisao::reflect(engine::Reflect<DetectaColisao>& r) {
+    r.field("audioMan", &DetectaColisao::audioMan)
+        .field("controller", &DetectaColisao::controller)
+        .field("Ragdoll", &DetectaColisao::Ragdoll)
+        .field("powerLevelToDead", &DetectaColisao::powerLevelToDead);
+}
+
+void DetectaColisao::start() {
+    engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
+    audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
+    controller = findWithTag("Controller");
+}
+
+void DetectaColisao::triggerEnter(engine::GameObject& other) {
+    // Already knocked down in this step by another entry.
+    if (gameObject().destroyPending()) {
+        return;
+    }
+    if (other.compareTag("Player")) {
+        auto* ball = other.getComponent<MovimentPlayer>();
+        if (ball && ball->power >= static_cast<float>(powerLevelToDead)) {
+            knockDown();
+        } else {
+            loseRun();
+        }
+        return;
+    }
+    if (other.compareTag("TripleBall")) {
+        engine::Log::info("O tripleBall colidiu com um goleiro");
+    }
+}
+
+void DetectaColisao::knockDown() {
+    if (audioMan) {
+        audioMan->Play(engine().random().range(0, 2) == 0 ? "Moan1" : "Moan2");
+    }
+    int index = powerLevelToDead - kWeakestStrength;
+    // A strength without a ragdoll leaves none; the obstacle is still removed.
+    if (index >= 0 && index < static_cast<int>(Ragdoll.size()) &&
+        Ragdoll[static_cast<std::size_t>(index)]) {
+        engine().instantiate(Ragdoll[static_cast<std::size_t>(index)].target,
+                             transform().position(), transform().rotation());
+    }
+    engine().destroy(&gameObject());
+    // Each knock-down counts for the checkpoint mission that asks for obstacles knocked down.
+    if (engine::Component* missions = engine::findComponentNamed(controller, "MissoesController")) {
+        engine::Json count = engine::readField(missions, "numeroDerrubados");
+        engine::writeField(missions, "numeroDerrubados",
+                           (count.is_number_integer() ? count.get<int>() : 0) + 1);
+    }
+}
+
+void DetectaColisao::loseRun() {
+    if (engine::Component* gameOver = engine::findComponentNamed(controller, "GameOverController")) {
+        if (audioMan) {
+            audioMan->Play(engine().random().range(0, 2) == 0 ? "GameOver1" : "GameOver2");
+        }
+        engine::invokeOperation(gameOver, "GameOver");
+    }
+    engine::Log::info("Game Over");
+}

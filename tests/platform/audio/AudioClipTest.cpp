@@ -1,0 +1,177 @@
+// The Ogg files in data/ were made with sox and oggenc -q 0: half a second of 440 Hz left and
+// 660 Hz right at 48 kHz, and a quarter second of 300 Hz mono at 22.05 kHz.
+#include "AudioTestSupport.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioVoice.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using namespace audiotest;
+
+TEST(AudioClip, FromSamplesRefusesWhatIsNotMonoOrStereoFrames) {
+    LogCapture log;
+    EXPECT_EQ(AudioClip::fromSamples("three", std::vector<float>(9), 3), nullptr);
+    EXPECT_EQ(AudioClip::fromSamples("odd", std::vector<float>(5), 2), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    auto clip = AudioClip::fromSamples("kick", std::vector<float>(2 * 24000), 2);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "kick");
+    EXPECT_EQ(clip->frames(), 24000);
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.5);
+}
+
+TEST(AudioClip, LoadsSixteenBitAndFloatWav) {
+    ScratchDir dir;
+    WavSpec pcm{.channels = 2, .data = pcm16({16384, -32768, 32767, 0})};
+    WavSpec flt{.format = 3, .bits = 32, .data = float32({0.25f, -0.5f, 1.0f})};
+    auto stereo = AudioClip::loadFile(dir.write("Kick1.wav", wavBytes(pcm)));
+    auto mono = AudioClip::loadFile(dir.write("Clap.wav", wavBytes(flt)));
+    ASSERT_NE(stereo, nullptr);
+    ASSERT_NE(mono, nullptr);
+
+    EXPECT_EQ(stereo->name(), "Kick1");
+    EXPECT_EQ(stereo->channels(), 2);
+    EXPECT_EQ(stereo->frames(), 2);
+    EXPECT_EQ(stereo->samples(), (std::vector<float>{0.5f, -1.0f, 32767.0f / 32768.0f, 0.0f}));
+    EXPECT_EQ(mono->channels(), 1);
+    EXPECT_EQ(mono->samples(), (std::vector<float>{0.25f, -0.5f, 1.0f}));
+}
+
+TEST(AudioClip, ResamplesAnotherRateToFortyEightKilohertz) {
+    ScratchDir dir;
+    std::vector<std::int16_t> ramp;
+    for (int i = 0; i < 2400; ++i) {
+        ramp.push_back(static_cast<std::int16_t>(i * 8));
+    }
+    auto clip =
+        AudioClip::loadFile(dir.write("slow.wav", wavBytes({.rate = 24000, .data = pcm16(ramp)})));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->sampleRate(), kRate);
+    EXPECT_EQ(clip->frames(), 4800);
+    EXPECT_NEAR(clip->lengthSeconds(), 0.1, 1e-9);
+    // Every second frame is new; the ones between are halfway.
+    EXPECT_FLOAT_EQ(clip->samples()[200], 100 * 8 / 32768.0f);
+    EXPECT_FLOAT_EQ(clip->samples()[201], 100.5f * 8 / 32768.0f);
+}
+
+TEST(AudioClip, MissingOrDamagedFilesGiveNullAndOneWarningNamingTheFile) {
+    ScratchDir dir;
+    const auto ogg = readBytes(dataDir() / "tone-48k-stereo.ogg");
+    ASSERT_GT(ogg.size(), 1000u);
+    std::vector<std::uint8_t> fakeOgg = {'O', 'g', 'g', 'S'};
+    fakeOgg.resize(600, 0x5A);
+    auto flipped = ogg;
+    for (std::size_t i = flipped.size() * 3 / 4; i < flipped.size() * 7 / 8; i += 7) {
+        flipped[i] = static_cast<std::uint8_t>(flipped[i] ^ 0xA5);
+    }
+    auto headerOnly = wavBytes({});
+    headerOnly.resize(12);
+
+    struct Case {
+        std::string file;
+        std::vector<std::uint8_t> bytes;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"empty.wav", {}, "not a WAV or Ogg Vorbis file"},
+        {"text.ogg", {'h', 'e', 'l', 'l', 'o'}, "not a WAV or Ogg Vorbis file"},
+        {"header.wav", headerOnly, "no format chunk"},
+        {"eight.wav", wavBytes({.bits = 8, .data = {1, 2, 3}}), "unsupported sample format"},
+        {"three.wav", wavBytes({.channels = 3, .data = pcm16({1, 2, 3})}), "3 channels"},
+        {"cut.wav", wavBytes({.data = pcm16({1, 2}), .dataSizeField = 4000}), "runs past the end"},
+        {"silent.wav", wavBytes({}), "no samples"},
+        {"cut.ogg", std::vector<std::uint8_t>(ogg.begin(), ogg.end() - 10), "Ogg page cut short"},
+        {"fake.ogg", fakeOgg, "Ogg page"},
+        {"flipped.ogg", flipped, "damaged Ogg page (checksum)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = dir.write(c.file, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::loadFile(path), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find(path.string()), std::string::npos);
+        EXPECT_NE(log.lines()[0].text.find(c.why), std::string::npos) << log.lines()[0].text;
+    }
+    LogCapture log;
+    EXPECT_EQ(AudioClip::loadFile(dir.file("Nothing.ogg")), nullptr);
+    EXPECT_EQ(AudioClip::loadFile(dir.file("")), nullptr);
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"AudioClip: " + dir.file("Nothing.ogg").string() +
+                                            ": file not found",
+                                        "AudioClip: " + dir.file("").string() + ": not a file"}));
+}
+
+TEST(AudioClip, OggDecodesAtLoadOrStaysCompressed) {
+    struct Case {
+        std::string file;
+        int channels;
+        double seconds;
+    };
+    for (const Case& c :
+         {Case{"tone-48k-stereo.ogg", 2, 0.5}, Case{"tone-22k-mono.ogg", 1, 0.25}}) {
+        SCOPED_TRACE(c.file);
+        auto decoded = AudioClip::loadFile(dataDir() / c.file);
+        auto streamed = AudioClip::loadFile(dataDir() / c.file, 0.0);
+        ASSERT_NE(decoded, nullptr);
+        ASSERT_NE(streamed, nullptr);
+
+        EXPECT_FALSE(decoded->streamed());
+        EXPECT_EQ(decoded->sampleRate(), kRate);
+        EXPECT_EQ(decoded->channels(), c.channels);
+        EXPECT_NEAR(decoded->lengthSeconds(), c.seconds, 1e-3);
+        EXPECT_EQ(decoded->samples().size(),
+                  static_cast<std::size_t>(decoded->frames() * c.channels));
+        // The tones were written at half of full scale.
+        float peak = 0.0f;
+        for (float s : decoded->samples()) {
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_NEAR(peak, 0.5f, 0.1f);
+
+        EXPECT_TRUE(streamed->streamed());
+        EXPECT_TRUE(streamed->samples().empty());
+        EXPECT_EQ(streamed->channels(), c.channels);
+        EXPECT_NEAR(streamed->lengthSeconds(), c.seconds, 1e-3);
+    }
+}
+
+TEST(AudioClip, LoadsAndPlaysTheGamesOggTracks) {
+    const auto dir = std::filesystem::path(KC_TEST_ASSETS) / "Audio";
+    std::vector<std::filesystem::path> tracks;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".ogg") {
+            tracks.push_back(entry.path());
+        }
+    }
+    if (tracks.empty()) {
+        GTEST_SKIP() << "no Ogg files under " << dir;
+    }
+    LogCapture log;
+    AudioSystem audio;
+    AudioVoice* voice = audio.createVoice();
+    std::vector<float> out(2 * kRate / 4);
+    for (const auto& track : tracks) {
+        SCOPED_TRACE(track.string());
+        auto clip = AudioClip::loadFile(track);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->lengthSeconds(), 0.0);
+        EXPECT_EQ(clip->streamed(), clip->lengthSeconds() > AudioClip::kDecodeAtLoadMaxSeconds);
+        voice->setClip(clip);
+        voice->play();
+        audio.render(out.data(), kRate / 4);
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+} // namespace
+} // namespace engine

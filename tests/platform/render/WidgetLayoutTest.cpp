@@ -1,0 +1,63 @@
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class WidgetLayout : public ::testing::Test {
+protected:
+    WidgetLayout() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f}) {
+        GameObject* root = eng.createObject("Canvas");
+        canvas = root->addComponent<Canvas>();
+        GameObject* o = eng.createObject("PowerBar", root);
+        bar = o->addComponent<Image>();
+        // 40 x 300 reference pixels, its bottom-right corner 20 px in from the screen's.
+        bar->anchorMin = bar->anchorMax = Vec2(1.0f, 0.0f);
+        bar->pivot = Vec2(1.0f, 0.0f);
+        bar->anchoredPosition = Vec2(-20.0f, 20.0f);
+        bar->sizeDelta = Vec2(40.0f, 300.0f);
+    }
+    Engine eng;
+    Canvas* canvas = nullptr;
+    Image* bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(WidgetLayout, BottomRightAnchorKeepsItsOffsetInLandscapeAndPortrait) {
+    struct Screen {
+        Vec2 size;
+        float scale;
+    };
+    // With match 0.5 a portrait window of the same pixel count keeps the scale at 1.
+    for (Screen s : {Screen{{1280, 720}, 1.0f}, Screen{{720, 1280}, 1.0f},
+                     Screen{{2560, 1440}, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << s.size.x << "x" << s.size.y);
+        ASSERT_NEAR(canvas->scaleFor(s.size), s.scale, 1e-4f);
+        Rect r = bar->screenRect(s.size);
+        EXPECT_NEAR(r.x + r.width, s.size.x - 20.0f * s.scale, 1e-3f);
+        EXPECT_NEAR(r.y, 20.0f * s.scale, 1e-3f);
+        EXPECT_NEAR(r.width, 40.0f * s.scale, 1e-3f);
+        EXPECT_NEAR(r.height, 300.0f * s.scale, 1e-3f);
+    }
+}
+
+TEST_F(WidgetLayout, StretchedAnchorsFollowTheParentRectangle) {
+    // A fill inset 5 px inside the bar, whatever the bar's size.
+    GameObject* o = eng.createObject("Fill", &bar->gameObject());
+    auto* fill = o->addComponent<Image>();
+    fill->anchorMin = Vec2(0.0f);
+    fill->anchorMax = Vec2(1.0f);
+    fill->sizeDelta = Vec2(-10.0f, -10.0f);
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(720, 1280)}) {
+        Rect outer = bar->screenRect(screen), inner = fill->screenRect(screen);
+        EXPECT_NEAR(inner.x, outer.x + 5.0f, 1e-3f);
+        EXPECT_NEAR(inner.y, outer.y + 5.0f, 1e-3f);
+        EXPECT_NEAR(inner.width, outer.width - 10.0f, 1e-3f);
+        EXPECT_NEAR(inner.height, outer.height - 10.0f, 1e-3f);
+    }
+}

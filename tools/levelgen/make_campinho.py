@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes the Campinho run data: the 40 checkpoint containers, their goal templates, the keeper
+and ragdoll templates and the shared GameController object.
+
+Run from the repository root:  python3 tools/levelgen/make_campinho.py
+The output is committed; rerun after changing the tables below.
+
+Difficulty rises through the containers: the first holds single slow keepers of strength 2 only,
+strength 3 joins at container 8 and 4 at container 20, the middle ring appears at container 6 and
+the outer at 16, and rings turn faster and hold more keepers further down the chain.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+RES = os.path.join(ROOT, "Resources")
+
+CONTAINERS = 40
+TIERS = 10  # each tier of goal templates serves four containers
+RING_RADII = (1.8, 3.2, 4.6)  # inner, middle, outer
+SHIRTS = {2: [0.20, 0.70, 0.30, 1], 3: [0.95, 0.55, 0.10, 1], 4: [0.85, 0.12, 0.12, 1]}
+BUILD = {2: 0.9, 3: 1.0, 4: 1.15}
+
+
+def write(path, data):
+    full = os.path.join(RES, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def mesh(kind, color, size, offset=(0, 0, 0), rotation=(0, 0, 0)):
+    return {"type": "MeshRenderer", "mesh": kind, "color": color, "size": list(size),
+            "offset": list(offset), "rotation": list(rotation)}
+
+
+def ragdoll(strength):
+    """A keeper that falls: eight jointed bodies (torso, head, arms, thighs, shins)."""
+    s = BUILD[strength]
+    shirt = SHIRTS[strength]
+    skin = [0.93, 0.75, 0.6, 1]
+    shorts = [0.1, 0.1, 0.15, 1]
+
+    def body(id_, name, pos, collider, mass, look, joint=None):
+        comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider, look]
+        if joint:
+            comps.append(joint)
+        return {"id": id_, "name": name, "position": [p * s for p in pos], "components": comps}
+
+    def capsule(h, r):
+        return {"type": "CapsuleCollider", "radius": r * s, "height": h * s, "direction": 1}
+
+    def joint(to, anchor, swing=50, twist=20):
+        return {"type": "RagdollJoint", "connectedBody": {"ref": to},
+                "anchor": [a * s for a in anchor], "swingLimitDegrees": swing,
+                "twistLimitDegrees": twist}
+
+    parts = [
+        body("torso", "Torso", (0, 1.15, 0), {"type": "BoxCollider", "size": [0.44 * s, 0.6 * s, 0.26 * s]},
+             3.0 * s, mesh("box", shirt, (0.44 * s, 0.6 * s, 0.26 * s))),
+        body("head", "Head", (0, 1.62, 0), {"type": "SphereCollider", "radius": 0.13 * s}, 1.0,
+             mesh("sphere", skin, (0.26 * s, 0.26 * s, 0.26 * s)), joint("torso", (0, -0.16, 0), 35, 30)),
+    ]
+    for side, x in (("L", -1), ("R", 1)):
+        parts.append(body("arm" + side, "Arm" + side, (0.31 * x, 1.12, 0), capsule(0.56, 0.07), 0.6,
+                          mesh("capsule", shirt, (0.14 * s, 0.56 * s, 0.14 * s)),
+                          joint("torso", (0, 0.26, 0), 80, 30)))
+        parts.append(body("thigh" + side, "Thigh" + side, (0.12 * x, 0.66, 0), capsule(0.46, 0.09), 1.2,
+                          mesh("capsule", shorts, (0.18 * s, 0.46 * s, 0.18 * s)),
+                          joint("torso", (0, 0.23, 0), 60, 15)))
+        parts.append(body("shin" + side, "Shin" + side, (0.12 * x, 0.23, 0), capsule(0.46, 0.07), 0.8,
+                          mesh("capsule", skin, (0.14 * s, 0.46 * s, 0.14 * s)),
+                          joint("thigh" + side, (0, 0.23, 0), 70, 5)))
+    return {"name": "Ragdoll%d" % strength,
+            "components": [{"type": "ForcaRagdoll", "colider": {"ref": "torso"},
+                            "x": 0, "y": 6.0 * s, "z": 10.0 * s}],
+            "children": parts}
+
+
+def keeper(strength):
+    """A keeper of one strength; it carries all three models and shows its own."""
+    models = []
+    for m in (2, 3, 4):
+        # The models face -z; the keeper turns its forward (+z) to the ball.
+        models.append({"id": "m%d" % m, "name": "Model%d" % m, "prefab": "Visuals/Keeper%d" % m,
+                       "active": False, "rotation": [0, 180, 0]})
+    return {"name": "Keeper%d" % strength, "tag": "Goleiro",
+            "components": [
+                {"type": "DetectaColisao",
+                 "Ragdoll": [{"template": "Ragdolls/Ragdoll%d" % m} for m in (2, 3, 4)],
+                 "powerLevelToDead": strength},
+                {"type": "Goleiro", "humanos": [{"ref": "m%d" % m} for m in (2, 3, 4)]},
+                {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.85, 0],
+                 "radius": 0.35, "height": 1.7, "direction": 1},
+                {"type": "LookToPlayer"},
+            ],
+            "children": models}
+
+
+def ring(id_, name, radius, strengths, phase):
+    keepers = []
+    for i, st in enumerate(strengths):
+        a = phase + 2 * math.pi * i / len(strengths)
+        keepers.append({"prefab": "Keepers/Keeper%d" % st, "name": "Keeper",
+                        "position": [round(radius * math.sin(a), 3), 0, round(radius * math.cos(a), 3)]})
+    return {"id": id_, "name": name, "components": [{"type": "AnelGoleiro"}], "children": keepers}
+
+
+def goal_layout(tier, slot):
+    """Rings of a goal: (present, strengths, speed) for inner, middle and outer."""
+    c = tier * CONTAINERS // TIERS  # first container of the tier
+    def strengths(count, salt):
+        out = []
+        for i in range(count):
+            roll = (tier * 7 + slot * 3 + i * 5 + salt) % 10
+            if c >= 20 and roll >= 8:
+                out.append(4)
+            elif c >= 8 and roll >= 5:
+                out.append(3)
+            else:
+                out.append(2)
+        return out
+    easy_start = tier == 0 and slot < 2
+    inner = (not easy_start, strengths(1 + tier // 3, 0), 4 + tier * 1.2 + slot * 0.3)
+    middle = (c >= 6 and slot % 2 == 0 or c >= 12, strengths(1 + tier // 3, 1), -(3 + tier))
+    outer = (c >= 16 and slot != 1, strengths(2 + tier // 4, 2), 2 + tier * 0.8)
+    return inner, middle, outer
+
+
+def goal(tier, slot):
+    inner, middle, outer = goal_layout(tier, slot)
+    phase = (tier * 5 + slot) * 0.7
+    return {
+        "name": "Goal",
+        "components": [
+            {"type": "Goal", "gol": {"ref": "frame"},
+             "goleirosInternos": {"ref": "ri"}, "goleirosMeio": {"ref": "rm"},
+             "goleirosExternos": {"ref": "ro"},
+             "interno": inner[0], "meio": middle[0], "externo": outer[0],
+             "velInterno": inner[2], "velMeio": middle[2], "velExterno": outer[2],
+             "particulaGol": {"template": "Visuals/Celebration"}},
+            {"type": "UIGoal", "numero": {"ref": "number"}},
+            # The ball rests on the goal's origin; the trigger fills the goal mouth around it.
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.6, 0], "size": [3, 1.2, 0.6]},
+        ],
+        "children": [
+            {"id": "frame", "name": "Frame",
+             "components": [{"type": "GoalTweak", "velocidade": 0.02, "animatorGol": {"ref": "frame"}},
+                            {"type": "Animator", "controller": "Goal"}],
+             "children": [{"prefab": "Visuals/GoalFrame", "name": "Model"}]},
+            {"id": "number", "name": "Number", "position": [0, 2.3, 0],
+             "components": [{"type": "Text", "text": "", "fontSize": 40, "bold": True}]},
+            ring("ri", "RingInner", RING_RADII[0], inner[1], phase),
+            ring("rm", "RingMiddle", RING_RADII[1], middle[1], phase + 1.1),
+            ring("ro", "RingOuter", RING_RADII[2], outer[1], phase + 2.3),
+        ],
+    }
+
+
+def container(c):
+    tier = c * TIERS // CONTAINERS
+    order = [(slot + c) % 5 for slot in range(5)]
+    return {"name": "Container%d" % (c + 1),
+            "components": [{"type": "FiveGoal",
+                            "Goals": [{"template": "Goals/Campinho/T%d_G%d" % (tier, order[s])}
+                                      for s in range(5)]}]}
+
+
+SOUNDS = [  # name, volume, pitch, loop
+    ("Button", 0.8, 1, False), ("Kick1", 1.0, 1, False), ("Kick2", 1.0, 1, False),
+    ("Moan1", 0.9, 1, False), ("Moan2", 0.9, 1, False), ("GameOver1", 0.9, 1, False),
+    ("GameOver2", 0.9, 1, False), ("CelebrateHigh", 0.8, 1, False),
+    ("CelebrateLow", 0.8, 1, False), ("Apito", 0.9, 1, False), ("Clap", 0.8, 1, False),
+]
+MUSICS = [  # the scenario tracks do not loop: the next one starts after a random pause
+    ("MusicaMenu", 0.7, True), ("AmbienceCampinho", 0.6, True), ("AmbiencePraia", 0.6, True),
+    ("AmbienceSuburbio", 0.6, True), ("AmbienceCidade", 0.6, True),
+    ("MusicaCampinho", 0.6, False), ("MusicaCampinho2", 0.6, False), ("MusicaPraia", 0.6, False),
+    ("MusicaPraia2", 0.6, False), ("MusicaSuburbio", 0.6, False), ("MusicaSuburbio2", 0.6, False),
+    ("MusicaCidade", 0.6, False), ("MusicaCidade2", 0.6, False),
+]
+
+
+def game_controller():
+    return {"name": "GameController", "tag": "GameController",
+            "components": [{
+                "type": "AudioManager",
+                "sounds": [{"name": n, "clip": {"asset": "Audio/Sounds/%s.ogg" % n}, "volume": v,
+                            "pitch": p, "loop": l} for n, v, p, l in SOUNDS],
+                "musics": [{"name": n, "clip": {"asset": "Audio/Music/%s.ogg" % n}, "volume": v,
+                            "pitch": 1, "loop": l} for n, v, l in MUSICS],
+                "musicMixer": {"asset": "Audio/Mixers/Music.json"},
+                "soundMixer": {"asset": "Audio/Mixers/Sound.json"},
+                "OutputMixer": "Master"}]}
+
+
+def main():
+    for st in (2, 3, 4):
+        write("Ragdolls/Ragdoll%d" % st, ragdoll(st))
+        write("Keepers/Keeper%d" % st, keeper(st))
+    for tier in range(TIERS):
+        for slot in range(5):
+            write("Goals/Campinho/T%d_G%d" % (tier, slot), goal(tier, slot))
+    for c in range(CONTAINERS):
+        write("Campinho/%d" % (c + 1), container(c))
+    write("GameController", game_controller())
+    mixers = os.path.join(ROOT, "Audio", "Mixers")
+    os.makedirs(mixers, exist_ok=True)
+    for name, data in (("Main", {"name": "Main"}),
+                       ("Music", {"name": "Music", "output": "Main:Master"}),
+                       ("Sound", {"name": "Sound", "output": "Main:Master"})):
+        with open(os.path.join(mixers, name + ".json"), "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
