@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,9 +64,9 @@ struct BenchReport {
         std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
         std::printf("bench: %zu frames, %.1f fps, p99 %.2f ms, mean %.2f ms, startup %.0f ms, "
                     "%d parts drawn\n",
-                    sorted.size(), static_cast<double>(sorted.size()) / total,
-                    sorted[p99] * 1000.0, total * 1000.0 / static_cast<double>(sorted.size()),
-                    startupSeconds * 1000.0, parts);
+                    sorted.size(), static_cast<double>(sorted.size()) / total, sorted[p99] * 1000.0,
+                    total * 1000.0 / static_cast<double>(sorted.size()), startupSeconds * 1000.0,
+                    parts);
     }
 };
 
@@ -107,6 +108,9 @@ int runPlay(int argc, char** argv) {
     }
     session.sdlStarted = true;
     engine::WindowOptions windowOptions{options->width, options->height, !fixed};
+    // Developers check the OpenGL ES path of the shaders with KICKCHAIN_GLES=1.
+    const char* gles = std::getenv("KICKCHAIN_GLES");
+    windowOptions.gles = gles && std::string(gles) == "1";
     session.window = engine::Window::open(windowOptions, error);
     if (!session.window) {
         return fail(error);

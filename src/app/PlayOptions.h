@@ -7,14 +7,14 @@
 #include <vector>
 
 struct PlayOptions {
-    std::string scene = "Campinho";         // started directly until the menu scene exists
-    int width = 1280;                       // window size in points
+    std::string scene = "Campinho"; // started directly until the menu scene exists
+    int width = 1280;               // window size in points
     int height = 720;
-    std::filesystem::path screenshot;       // empty = play normally
-    int frames = 60;                        // frames rendered before the screenshot
-    int benchFrames = 0;                    // > 0: render this many frames unpaced and report
-    std::filesystem::path dataDir;          // empty = the default data directory
-    std::filesystem::path assetsDir;        // empty = the default assets folder
+    std::filesystem::path screenshot; // empty = play normally
+    int frames = 60;                  // frames rendered before the screenshot
+    int benchFrames = 0;              // > 0: render this many frames unpaced and report
+    std::filesystem::path dataDir;    // empty = the default data directory
+    std::filesystem::path assetsDir;  // empty = the default assets folder
     uint32_t seed = 1;
 
     // Runs with a fixed frame time of 1/60 s, no player input and no sound device.

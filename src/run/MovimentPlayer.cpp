@@ -1,13 +1,20 @@
 #include "run/MovimentPlayer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "run/IDGoalController.h"
 #include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kArrivalRadius = 0.2f;
 constexpr int kSubSteps = 3;
+// A sub-step longer than twice the arrival radius can jump over a goal.
+constexpr float kMaxSubStep = 2.0f * kArrivalRadius;
+constexpr float kReferenceFrameSeconds = 1.0f / 60.0f;
 } // namespace
 
 void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
@@ -39,6 +46,22 @@ void MovimentPlayer::start() {
     target = idController ? idController->getPrimeiroGol() : nullptr;
     if (controller) {
         statusGameplay = controller->getComponent<StatusGameplayController>();
+    }
+    warnIfTooFast();
+}
+
+void MovimentPlayer::warnIfTooFast() const {
+    if (!powerController) {
+        return;
+    }
+    float highest = std::max({powerController->powerLevel1, powerController->powerLevel2,
+                              powerController->powerLevel3, powerController->powerLevel4});
+    float subStep = velocidade * kReferenceFrameSeconds * highest;
+    if (subStep >= kMaxSubStep) {
+        engine::Log::warning("MovimentPlayer: at the highest power one flight sub-step is " +
+                             engine::formatFloat(subStep) +
+                             " units at 60 frames per second; keep it under 0.4 or the ball "
+                             "can fly past a goal");
     }
 }
 

@@ -33,4 +33,5 @@ public:
 
 private:
     void flightStep();
+    void warnIfTooFast() const;
 };

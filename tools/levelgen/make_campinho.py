@@ -93,7 +93,7 @@ def keeper(strength):
                  "powerLevelToDead": strength},
                 {"type": "Goleiro", "humanos": [{"ref": "m%d" % m} for m in (2, 3, 4)]},
                 {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.85, 0],
-                 "radius": 0.35, "height": 1.7, "direction": 1},
+                 "radius": 0.45, "height": 1.7, "direction": 1},
                 {"type": "LookToPlayer"},
             ],
             "children": models}

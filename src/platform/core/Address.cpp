@@ -47,12 +47,13 @@ std::string objectPath(const GameObject& object) {
             ++index;
         }
     }
-    std::string self = object.name();
+    // Built by appending: g++ 12 sees a false overlap in chains of operator+ at -O2.
+    std::string path = object.parent() ? objectPath(*object.parent()) : std::string();
+    path.append("/").append(object.name());
     if (index > 0) {
-        self += "[" + std::to_string(index) + "]";
+        path.append("[").append(std::to_string(index)).append("]");
     }
-    std::string prefix = object.parent() ? objectPath(*object.parent()) : "";
-    return prefix + "/" + self;
+    return path;
 }
 
 GameObject* findByAddress(Engine& engine, std::string_view address, std::string* error) {

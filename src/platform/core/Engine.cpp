@@ -453,6 +453,7 @@ GameObject* Builder::node(const NodeData& n, GameObject* parent, LoadContext& ct
                                                          &engine.resources(), n.prefab->file));
         LoadContext& inner = *contexts.back();
         o = node(n.prefab->root(), parent, inner);
+        o->sourceTemplate_ = n.prefab;
         o->setName(n.name);
         o->setTag(n.tag);
     } else {
@@ -523,6 +524,9 @@ GameObject* Engine::build(const Template& tmpl, const std::vector<const NodeData
             sharedObject_ = o;
             o->persistent_ = true;
         }
+    }
+    if (first && !skipSharedCopy) {
+        first->sourceTemplate_ = &tmpl;
     }
     if (first && position) {
         first->transform().setPosition(*position);

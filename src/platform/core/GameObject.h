@@ -12,6 +12,7 @@ namespace engine {
 
 class Component;
 class Engine;
+class Template;
 class TypeInfo;
 
 class GameObject {
@@ -60,6 +61,8 @@ public:
     // Kept across scene loads (the shared "GameController" object).
     bool persistent() const { return persistent_; }
     uint64_t sequence() const { return sequence_; }
+    // The template this object is the root instance of; null for other objects.
+    const Template* sourceTemplate() const { return sourceTemplate_; }
 
 private:
     friend class Engine;
@@ -78,6 +81,7 @@ private:
     bool destroyPending_ = false;
     bool persistent_ = false;
     uint64_t sequence_ = 0;
+    const Template* sourceTemplate_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -7,6 +7,8 @@ void BoxCollider::reflect(Reflect<BoxCollider>& r) {
     r.field("size", &BoxCollider::size);
 }
 
-ShapeDesc BoxCollider::shapeDesc() const { return {ShapeKind::Box, center, size, 1}; }
+ShapeDesc BoxCollider::shapeDesc() const {
+    return {ShapeKind::Box, center, size, 1};
+}
 
 } // namespace engine

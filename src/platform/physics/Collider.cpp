@@ -6,10 +6,14 @@
 
 namespace engine {
 
-void Collider::created() { joinWorld(); }
+void Collider::created() {
+    joinWorld();
+}
 
 // Again at start, for a world added after this collider was created.
-void Collider::start() { joinWorld(); }
+void Collider::start() {
+    joinWorld();
+}
 
 void Collider::destroyed() {
     if (world_) {

@@ -41,9 +41,13 @@ float positive(float v, const char* what, ShapeKind kind, std::string_view objec
 }
 
 // Scale factors: a zero scale gives the smallest shape, a mirrored one its absolute size.
-float scaleOf(float s) { return std::isfinite(s) ? std::max(std::abs(s), 1e-6f) : 1.0f; }
+float scaleOf(float s) {
+    return std::isfinite(s) ? std::max(std::abs(s), 1e-6f) : 1.0f;
+}
 
-float clampExtent(float v) { return std::max(v, kMinExtent); }
+float clampExtent(float v) {
+    return std::max(v, kMinExtent);
+}
 
 } // namespace
 

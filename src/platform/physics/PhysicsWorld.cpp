@@ -38,13 +38,32 @@ constexpr float kPlaceholderRadius = 0.05f;
 constexpr float kPlaceholderInertiaRadius = 0.5f;
 constexpr float kFriction = 0.5f;
 constexpr float kMaxJointLimitDegrees = 180.0f;
+// Share of a joint's pivot error corrected per step (Bullet's default is 0.2).
+constexpr float kJointPivotErp = 0.8f;
 
-btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
-btTransform offsetBy(const Vec3& v) { return btTransform(btQuaternion::getIdentity(), toBt(v)); }
+btVector3 toBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btQuaternion toBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Vec3 fromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+Quat fromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+btTransform toBt(const Vec3& p, const Quat& q) {
+    return btTransform(toBt(q), toBt(p));
+}
+btTransform offsetBy(const Vec3& v) {
+    return btTransform(btQuaternion::getIdentity(), toBt(v));
+}
+
+WorldPose compose(const WorldPose& p, const Transform& t) {
+    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
+            p.scale * t.localScale()};
+}
 
 // The same sums as Transform::position/rotation/lossyScale, in one walk up the hierarchy.
 WorldPose worldPose(const GameObject& o) {
@@ -52,10 +71,25 @@ WorldPose worldPose(const GameObject& o) {
     if (!o.parent()) {
         return {t.localPosition(), t.localRotation(), t.localScale()};
     }
-    WorldPose p = worldPose(*o.parent());
-    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
-            p.scale * t.localScale()};
+    return compose(worldPose(*o.parent()), t);
 }
+
+// Siblings come one after another (the keepers of a ring): their parent's pose is reused.
+struct ParentPoseCache {
+    const GameObject* parent = nullptr;
+    WorldPose pose;
+
+    WorldPose of(const GameObject& o) {
+        if (!o.parent()) {
+            return worldPose(o);
+        }
+        if (o.parent() != parent) {
+            parent = o.parent();
+            pose = worldPose(*parent);
+        }
+        return compose(pose, o.transform());
+    }
+};
 
 bool alive(const Component& c) {
     const GameObject& o = c.gameObject();
@@ -63,7 +97,9 @@ bool alive(const Component& c) {
 }
 
 // Bullet's damping is the fraction of speed lost per second.
-float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f); }
+float dampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
+}
 
 template <class Entry> void warnOnce(Entry& e, const std::string& text) {
     if (e.lastWarning != text) {
@@ -72,8 +108,9 @@ template <class Entry> void warnOnce(Entry& e, const std::string& text) {
     }
 }
 
-template <class Entry, class Member> Entry* find(std::vector<std::unique_ptr<Entry>>& list,
-                                                 Member Entry::*member, const void* component) {
+template <class Entry, class Member>
+Entry* find(std::vector<std::unique_ptr<Entry>>& list, Member Entry::*member,
+            const void* component) {
     for (auto& e : list) {
         if ((*e).*member == component) {
             return e.get();
@@ -178,9 +215,13 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     impl_->world.setGravity(toBt(g));
 }
 
-void PhysicsWorld::setGroundHeight(float y) { groundHeight_ = y; }
+void PhysicsWorld::setGroundHeight(float y) {
+    groundHeight_ = y;
+}
 
-void PhysicsWorld::setGroundEnabled(bool on) { groundEnabled_ = on; }
+void PhysicsWorld::setGroundEnabled(bool on) {
+    groundEnabled_ = on;
+}
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_ == this) {
@@ -415,8 +456,8 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
     Vec3 weighted(0.0f);
     float volume = 0.0f;
     for (const BodyPart& p : b.parts) {
-        ColliderShape cs = buildColliderShape(p.key.desc, p.key.scale,
-                                              p.entry->collider->gameObject().name());
+        ColliderShape cs =
+            buildColliderShape(p.key.desc, p.key.scale, p.entry->collider->gameObject().name());
         Vec3 center = p.position + p.rotation * cs.offset;
         weighted += center * cs.volume;
         volume += cs.volume;
@@ -429,6 +470,9 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
     if (b.parts.empty()) {
         b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
         shape = b.placeholder.get();
+    } else if (b.parts.size() == 1 && b.parts[0].rotation == identityRotation()) {
+        // The usual limb: one collider on the body's own object, centred on the centre of mass.
+        shape = b.shapes[0].get();
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
         for (std::size_t i = 0; i < b.shapes.size(); ++i) {
@@ -471,8 +515,8 @@ void PhysicsWorld::Impl::applySettings(BodyEntry& b, bool force) {
         }
         float m = rb.effectiveMass();
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (b.compound) {
-            b.compound->calculateLocalInertia(m, inertia);
+        if (!b.shapes.empty()) {
+            b.body->getCollisionShape()->calculateLocalInertia(m, inertia);
         } else {
             float i = 0.4f * m * kPlaceholderInertiaRadius * kPlaceholderInertiaRadius;
             inertia = btVector3(i, i, i);
@@ -532,13 +576,14 @@ void PhysicsWorld::Impl::teardownBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::syncColliders() {
+    ParentPoseCache poses;
     for (auto& entry : colliders) {
         ColliderEntry& e = *entry;
         if (!e.collider || !e.live || e.partOf) {
             teardownStandalone(e);
             continue;
         }
-        WorldPose now = worldPose(e.collider->gameObject());
+        WorldPose now = poses.of(e.collider->gameObject());
         ShapeKey key{e.collider->shapeDesc(), now.scale, e.collider->isTrigger};
         btTransform pose = toBt(now.position, now.rotation);
         if (!e.object || !(key == e.key)) {
@@ -598,15 +643,18 @@ void PhysicsWorld::Impl::syncJoints() {
         Rigidbody* own = rj->gameObject().getComponent<Rigidbody>();
         Rigidbody* other = rj->connectedBody;
         if (!own) {
-            warnOnce(j, "RagdollJoint on \"" + name + "\": no Rigidbody on its object; it holds "
-                        "nothing");
+            warnOnce(j, "RagdollJoint on \"" + name +
+                            "\": no Rigidbody on its object; it holds "
+                            "nothing");
         } else if (other == own) {
-            warnOnce(j, "RagdollJoint on \"" + name + "\": connected to its own body; it holds "
-                        "nothing");
+            warnOnce(j, "RagdollJoint on \"" + name +
+                            "\": connected to its own body; it holds "
+                            "nothing");
             own = nullptr;
         } else if (!other) {
-            warnOnce(j, "RagdollJoint on \"" + name + "\": no connected body; holding the limb "
-                        "to the world");
+            warnOnce(j, "RagdollJoint on \"" + name +
+                            "\": no connected body; holding the limb "
+                            "to the world");
         }
         if (own && other) {
             joined.push_back(std::minmax<const Rigidbody*>(own, other));
@@ -649,9 +697,8 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j, BodyEntry* a, BodyEntry* b) {
 
     auto limit = [&](float degrees, const char* what) {
         if (!std::isfinite(degrees) || degrees < 0.0f || degrees > kMaxJointLimitDegrees) {
-            float fixed = std::isfinite(degrees)
-                              ? std::min(std::abs(degrees), kMaxJointLimitDegrees)
-                              : 0.0f;
+            float fixed =
+                std::isfinite(degrees) ? std::min(std::abs(degrees), kMaxJointLimitDegrees) : 0.0f;
             warnOnce(j, "RagdollJoint on \"" + name + "\": " + what + " " +
                             std::to_string(degrees) + " is outside 0 to 180 degrees; using " +
                             std::to_string(fixed));
@@ -685,6 +732,10 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j, BodyEntry* a, BodyEntry* b) {
             *a->body, btTypedConstraint::getFixedBody(), frameA, frame);
     }
     j.constraint->setLimit(swing, swing, twist);
+    // The pivot is pulled back hard: a limb must not drift off its body when the ragdoll lands.
+    for (int axis = 0; axis < 3; ++axis) {
+        j.constraint->setParam(BT_CONSTRAINT_ERP, kJointPivotErp, axis);
+    }
     world.addConstraint(j.constraint.get(), true);
     rj.engaged_ = true;
 }

@@ -14,10 +14,14 @@ void RagdollJoint::reflect(Reflect<RagdollJoint>& r) {
         .field("twistLimitDegrees", &RagdollJoint::twistLimitDegrees);
 }
 
-void RagdollJoint::created() { joinWorld(); }
+void RagdollJoint::created() {
+    joinWorld();
+}
 
 // Again at start, for a world added after this joint was created.
-void RagdollJoint::start() { joinWorld(); }
+void RagdollJoint::start() {
+    joinWorld();
+}
 
 void RagdollJoint::destroyed() {
     if (world_) {

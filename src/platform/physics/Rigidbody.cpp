@@ -10,8 +10,12 @@
 namespace engine {
 namespace {
 
-btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btVector3 toBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vec3 fromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
 
 } // namespace
 
@@ -23,10 +27,14 @@ void Rigidbody::reflect(Reflect<Rigidbody>& r) {
         .field("angularDrag", &Rigidbody::angularDrag);
 }
 
-void Rigidbody::created() { joinWorld(); }
+void Rigidbody::created() {
+    joinWorld();
+}
 
 // Again at start, for a world added after this body was created.
-void Rigidbody::start() { joinWorld(); }
+void Rigidbody::start() {
+    joinWorld();
+}
 
 void Rigidbody::destroyed() {
     if (world_) {
@@ -43,7 +51,9 @@ void Rigidbody::joinWorld() {
     }
 }
 
-float Rigidbody::effectiveMass() const { return std::isfinite(mass) && mass > 0.0f ? mass : 1.0f; }
+float Rigidbody::effectiveMass() const {
+    return std::isfinite(mass) && mass > 0.0f ? mass : 1.0f;
+}
 
 Vec3 Rigidbody::velocity() const {
     return body_ ? fromBt(body_->getLinearVelocity()) : pendingVelocity_;
@@ -103,7 +113,8 @@ void Rigidbody::addImpulseAtPosition(const Vec3& worldImpulse, const Vec3& world
     // Not built yet: the turn uses a solid sphere of unit radius for the inertia.
     pendingVelocity_ += worldImpulse / effectiveMass();
     Vec3 com = transform().position() + transform().rotation() * centerOfMass_;
-    pendingAngularVelocity_ += glm::cross(worldPoint - com, worldImpulse) / (0.4f * effectiveMass());
+    pendingAngularVelocity_ +=
+        glm::cross(worldPoint - com, worldImpulse) / (0.4f * effectiveMass());
 }
 
 } // namespace engine

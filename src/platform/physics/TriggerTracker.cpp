@@ -22,9 +22,10 @@ ColliderEntry* colliderAt(const btCollisionObject* o, int childIndex) {
     if (body->builtParts.empty()) {
         return nullptr;
     }
-    std::size_t i = childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->builtParts.size()
-                        ? static_cast<std::size_t>(childIndex)
-                        : 0;
+    std::size_t i =
+        childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->builtParts.size()
+            ? static_cast<std::size_t>(childIndex)
+            : 0;
     return body->builtParts[i].entry;
 }
 
@@ -43,7 +44,8 @@ bool stillThere(const ColliderEntry* e) {
 
 } // namespace
 
-void TriggerTracker::collect(btCollisionDispatcher& dispatcher, const std::vector<BodyPair>& joined) {
+void TriggerTracker::collect(btCollisionDispatcher& dispatcher,
+                             const std::vector<BodyPair>& joined) {
     current_.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -85,9 +87,10 @@ void TriggerTracker::collect(btCollisionDispatcher& dispatcher, const std::vecto
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
         return x.a->order != y.a->order ? x.a->order < y.a->order : x.b->order < y.b->order;
     });
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
-                   current_.end());
+    current_.erase(
+        std::unique(current_.begin(), current_.end(),
+                    [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
+        current_.end());
 
     entered_.clear();
     nextOverlapping_.clear();

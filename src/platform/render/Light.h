@@ -7,10 +7,10 @@ namespace engine {
 
 class Light : public Component {
 public:
-    Vec4 color{1.0f, 0.97f, 0.90f, 1.0f};        // colour of the direct light
-    float intensity = 1.0f;                      // multiplies color
-    Vec4 ambientColor{0.42f, 0.46f, 0.55f, 1.0f}; // light reaching surfaces in shadow
-    bool shadows = true;                         // casts a shadow map
+    Vec4 color{1.0f, 0.96f, 0.88f, 1.0f};         // colour of the direct light
+    float intensity = 1.0f;                       // multiplies color
+    Vec4 ambientColor{0.40f, 0.44f, 0.52f, 1.0f}; // light reaching surfaces in shadow
+    bool shadows = true;                          // casts a shadow map
 
     static void reflect(Reflect<Light>& r);
 };

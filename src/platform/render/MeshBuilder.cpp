@@ -30,8 +30,8 @@ Mesh lathe(const std::vector<Strip>& strips, int segments) {
                 float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
                 float c = std::cos(phi), sn = std::sin(phi);
                 m.positions.emplace_back(p.radius * c, p.y, p.radius * sn);
-                m.normals.push_back(glm::normalize(Vec3(p.normalRadial * c, p.normalY,
-                                                        p.normalRadial * sn)));
+                m.normals.push_back(
+                    glm::normalize(Vec3(p.normalRadial * c, p.normalY, p.normalRadial * sn)));
             }
         }
         auto row = static_cast<uint32_t>(segments + 1);
@@ -103,9 +103,10 @@ const char* MeshBuilder::nameOf(MeshKind kind) {
 
 Mesh MeshBuilder::box() {
     // Each face: its normal n and two edge directions u, v with u x v = n.
-    const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                              {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                              {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    const Vec3 faces[6][3] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
     Mesh m;
     for (const auto& f : faces) {
         Vec3 n = f[0], u = f[1], v = f[2];

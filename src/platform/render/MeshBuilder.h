@@ -16,7 +16,7 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Cone };
 
 struct Mesh {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals; // unit length, one per position
+    std::vector<Vec3> normals;     // unit length, one per position
     std::vector<uint32_t> indices; // three per triangle
 };
 

@@ -13,7 +13,9 @@ void ParticleBurst::reflect(Reflect<ParticleBurst>& r) {
         .field("gravity", &ParticleBurst::gravity);
 }
 
-void ParticleBurst::start() { startTime_ = engine().time().time(); }
+void ParticleBurst::start() {
+    startTime_ = engine().time().time();
+}
 
 float ParticleBurst::age() const {
     if (startTime_ < 0.0) {

@@ -10,12 +10,12 @@ namespace engine {
 
 class ParticleBurst : public Component {
 public:
-    int count = 40;                   // particles in the burst
-    float speed = 5.0f;               // units per second at launch, the fastest particle
-    float lifetime = 1.5f;            // seconds until the last particle is gone
-    float size = 0.12f;               // units, edge of one particle
+    int count = 40;        // particles in the burst
+    float speed = 5.0f;    // units per second at launch, the fastest particle
+    float lifetime = 1.5f; // seconds until the last particle is gone
+    float size = 0.12f;    // units, edge of one particle
     std::vector<Vec4> colors{{1.0f, 1.0f, 1.0f, 1.0f}}; // picked in turn per particle
-    float gravity = 9.8f;             // units per second squared, downwards
+    float gravity = 9.8f;                               // units per second squared, downwards
 
     static void reflect(Reflect<ParticleBurst>& r);
     void start() override;

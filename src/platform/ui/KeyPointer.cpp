@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void KeyPointer::reflect(Reflect<KeyPointer>& r) { r.field("key", &KeyPointer::key); }
+void KeyPointer::reflect(Reflect<KeyPointer>& r) {
+    r.field("key", &KeyPointer::key);
+}
 
 void KeyPointer::update() {
     Input& input = engine().input();

@@ -47,7 +47,8 @@ public:
         c->isTrigger = trigger;
         return c;
     }
-    engine::BoxCollider* box(engine::GameObject* o, const engine::Vec3& size, bool trigger = false) {
+    engine::BoxCollider* box(engine::GameObject* o, const engine::Vec3& size,
+                             bool trigger = false) {
         auto* c = o->addComponent<engine::BoxCollider>();
         c->size = size;
         c->isTrigger = trigger;

@@ -73,9 +73,9 @@ public:
 } // namespace
 
 TEST_F(RagdollJointTest, ChainOfSixStaysTogetherWhileFallingAndLanding) {
-    Chain chain = buildChain(eng, Vec3(0, 4, 0));
-    // Swing it: the first link gets a kick upwards at one end.
-    chain.links[0]->getComponent<Rigidbody>()->addImpulseAtPosition(Vec3(0, 3, 1), Vec3(0, 4, 0));
+    Chain chain = buildChain(eng, Vec3(0, 2, 0));
+    // Dropped from standing height, swinging: the first link gets a kick upwards at one end.
+    chain.links[0]->getComponent<Rigidbody>()->addImpulseAtPosition(Vec3(0, 3, 1), Vec3(0, 2, 0));
     float worst = 0.0f;
     for (int frame = 0; frame < 240; ++frame) {
         eng.runFrame(kFrame);

@@ -158,8 +158,7 @@ TEST_F(RigidbodyTest, BadDataWarnsOnceAndFallsBack) {
              o->addComponent<Rigidbody>()->mass = -2.0f;
          },
          "Rigidbody on \"Thing\": mass -2.000000 is not a positive number; using 1"},
-        {"zero radius",
-         [](PhysicsFixture& f, GameObject* o) { f.sphere(o, 0.0f, true); },
+        {"zero radius", [](PhysicsFixture& f, GameObject* o) { f.sphere(o, 0.0f, true); },
          "SphereCollider on \"Thing\": radius 0.000000 is not a positive number; using 0.010000"},
         {"capsule axis out of range",
          [](PhysicsFixture&, GameObject* o) {

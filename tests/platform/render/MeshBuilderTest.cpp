@@ -112,8 +112,8 @@ TEST(MeshBuilder, TrianglesFaceOutwards) {
             } else {
                 EXPECT_GT(glm::dot(face, centroid), 0.0f) << "triangle " << t / 3;
             }
-            Vec3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] +
-                     m.normals[m.indices[t + 2]];
+            Vec3 n =
+                m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
             EXPECT_GT(glm::dot(face, n), 0.0f) << "triangle " << t / 3;
         }
     }

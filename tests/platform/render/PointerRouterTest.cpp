@@ -1,7 +1,7 @@
+#include "platform/ui/PointerRouter.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerRouter.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>

@@ -39,8 +39,8 @@ TEST_F(RenderData, VisualTemplatesAndTheCheckSceneLoadCleanly) {
     LogCapture log;
     namespace fs = std::filesystem;
     int templates = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(KC_TEST_ASSETS) / "Resources" /
-                                                    "Visuals")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KC_TEST_ASSETS) / "Resources" / "Visuals")) {
         std::string name = "Visuals/" + entry.path().stem().string();
         SCOPED_TRACE(name);
         std::string error;
@@ -68,7 +68,8 @@ TEST_F(RenderData, UnknownMeshNamesWarnAndDrawAsBoxes) {
     part->mesh = "teapot";
     part->created();
     EXPECT_EQ(part->kind(), MeshKind::Box);
-    EXPECT_TRUE(log.contains("MeshRenderer on \"Statue\": unknown mesh \"teapot\", drawn as a box"));
+    EXPECT_TRUE(
+        log.contains("MeshRenderer on \"Statue\": unknown mesh \"teapot\", drawn as a box"));
 }
 
 TEST_F(RenderData, AKeyPointerPressesAndReleasesItsObject) {

@@ -34,8 +34,8 @@ TEST_F(WidgetLayout, BottomRightAnchorKeepsItsOffsetInLandscapeAndPortrait) {
         float scale;
     };
     // With match 0.5 a portrait window of the same pixel count keeps the scale at 1.
-    for (Screen s : {Screen{{1280, 720}, 1.0f}, Screen{{720, 1280}, 1.0f},
-                     Screen{{2560, 1440}, 2.0f}}) {
+    for (Screen s :
+         {Screen{{1280, 720}, 1.0f}, Screen{{720, 1280}, 1.0f}, Screen{{2560, 1440}, 2.0f}}) {
         SCOPED_TRACE(testing::Message() << s.size.x << "x" << s.size.y);
         ASSERT_NEAR(canvas->scaleFor(s.size), s.scale, 1e-4f);
         Rect r = bar->screenRect(s.size);

@@ -21,7 +21,9 @@ void mix(void* user, Uint8* stream, int bytes) {
 
 } // namespace
 
-AudioDevice::~AudioDevice() { close(); }
+AudioDevice::~AudioDevice() {
+    close();
+}
 
 bool AudioDevice::open(AudioSystem& audio) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

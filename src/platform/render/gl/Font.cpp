@@ -57,7 +57,8 @@ bool Font::load(const std::filesystem::path& file, std::string& error) {
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (ttf.empty() ||
+        !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         error = "font " + file.string() + ": not a TrueType font";
         return false;
     }
@@ -68,8 +69,8 @@ bool Font::load(const std::filesystem::path& file, std::string& error) {
         error = "font " + file.string() + ": no memory for the atlas";
         return false;
     }
-    int fitted = stbtt_PackFontRange(&pack, ttf.data(), 0, kBakePixels,
-                                     static_cast<int>(kFirst), kCount, packed.data());
+    int fitted = stbtt_PackFontRange(&pack, ttf.data(), 0, kBakePixels, static_cast<int>(kFirst),
+                                     kCount, packed.data());
     stbtt_PackEnd(&pack);
     if (!fitted) {
         error = "font " + file.string() + ": glyphs do not fit the atlas";
@@ -83,20 +84,21 @@ bool Font::load(const std::filesystem::path& file, std::string& error) {
     lineGap_ = static_cast<float>(gap) * scale;
     for (int i = 0; i < kCount; ++i) {
         const stbtt_packedchar& p = packed[static_cast<std::size_t>(i)];
-        glyphs_[static_cast<std::size_t>(i)] = {
-            p.x0 / static_cast<float>(kAtlasWidth),  p.y0 / static_cast<float>(kAtlasHeight),
-            p.x1 / static_cast<float>(kAtlasWidth),  p.y1 / static_cast<float>(kAtlasHeight),
-            p.xoff,
-            p.yoff,
-            p.xoff2,
-            p.yoff2,
-            p.xadvance};
+        glyphs_[static_cast<std::size_t>(i)] = {p.x0 / static_cast<float>(kAtlasWidth),
+                                                p.y0 / static_cast<float>(kAtlasHeight),
+                                                p.x1 / static_cast<float>(kAtlasWidth),
+                                                p.y1 / static_cast<float>(kAtlasHeight),
+                                                p.xoff,
+                                                p.yoff,
+                                                p.xoff2,
+                                                p.yoff2,
+                                                p.xadvance};
     }
     gl::GenTextures(1, &texture_);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED,
-                   GL_UNSIGNED_BYTE, pixels.data());
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   pixels.data());
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::GenerateMipmap(GL_TEXTURE_2D);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -125,8 +127,7 @@ float Font::width(std::u32string_view line, float pixels) const {
     return w * pixels / kBakePixels;
 }
 
-std::vector<std::u32string> Font::wrap(std::string_view utf8, float pixels,
-                                       float maxWidth) const {
+std::vector<std::u32string> Font::wrap(std::string_view utf8, float pixels, float maxWidth) const {
     std::vector<std::u32string> lines;
     std::u32string text = decodeUtf8(utf8);
     std::size_t start = 0;

@@ -38,9 +38,9 @@ public:
 
 private:
     struct Glyph {
-        float u0, v0, u1, v1;       // in the atlas, 0..1
-        float x0, y0, x1, y1;       // offsets from the pen at bake size, y downwards
-        float advance;              // at bake size
+        float u0, v0, u1, v1; // in the atlas, 0..1
+        float x0, y0, x1, y1; // offsets from the pen at bake size, y downwards
+        float advance;        // at bake size
     };
     const Glyph& glyph(char32_t c) const;
 

@@ -37,8 +37,7 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 bool ParticleRenderer::init(bool gles) {
-    if (!program_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment,
-                        gles)) {
+    if (!program_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, gles)) {
         return false;
     }
     gl::GenVertexArrays(1, &vao_);
@@ -96,8 +95,8 @@ void ParticleRenderer::addBurst(const ParticleBurst& burst, Vec3 right, Vec3 up)
     }
 }
 
-void ParticleRenderer::render(Engine& engine, const Mat4& viewProj, Vec3 cameraRight,
-                              Vec3 cameraUp, Vec3 cameraPos, Vec3 fogColor, Vec2 fogRange) {
+void ParticleRenderer::render(Engine& engine, const Mat4& viewProj, Vec3 cameraRight, Vec3 cameraUp,
+                              Vec3 cameraPos, Vec3 fogColor, Vec2 fogRange) {
     if (!buffer_) {
         return;
     }

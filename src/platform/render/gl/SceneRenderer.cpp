@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 // How far ahead of the camera the shadowed box is centred, in units.
 constexpr float kShadowFocusAhead = 14.0f;
 // Capsule shapes are cached per height-to-diameter ratio in steps of this much.
@@ -124,9 +124,9 @@ void SceneRenderer::collect(Engine& engine, const View& view, const Mat4& lightV
                 model = glm::scale(model, Vec3(1.0f, 1.0f / built, 1.0f));
             }
             Vec3 centre(model[3]);
-            float radius = kUnitRadius * std::max({glm::length(Vec3(model[0])),
-                                                   glm::length(Vec3(model[1])),
-                                                   glm::length(Vec3(model[2]))});
+            float radius =
+                kUnitRadius * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                        glm::length(Vec3(model[2]))});
             if (kind == MeshKind::Capsule) {
                 radius *= capsuleHeight;
             }
@@ -150,6 +150,10 @@ void SceneRenderer::collect(Engine& engine, const View& view, const Mat4& lightV
         }
         (p.color.w < 1.0f ? seeThrough_ : opaque_).push_back(&p);
     }
+    // Solid parts near first, so the depth test spares the software rasteriser the hidden
+    // pixels of the pitch; see-through parts far first, so they blend in the right order.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Part* a, const Part* b) { return a->distance < b->distance; });
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const Part* a, const Part* b) { return a->distance > b->distance; });
 }
@@ -224,17 +228,6 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     gl::ClearColor(background.x, background.y, background.z, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (settings) {
-        gl::Disable(GL_DEPTH_TEST);
-        sky_.use();
-        sky_.set("uInverseViewProj", glm::inverse(view.viewProj));
-        sky_.set("uCameraPos", view.cameraPos);
-        sky_.set("uSkyColor", Vec3(settings->skyColor));
-        sky_.set("uHorizonColor", Vec3(settings->fogColor));
-        gl::BindVertexArray(emptyVao_);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    }
-
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Enable(GL_CULL_FACE);
@@ -257,14 +250,28 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     drawParts(opaque_);
 
+    // The sky goes behind everything, after the solid parts, so only pixels they left empty
+    // are shaded.
+    if (settings) {
+        gl::DepthMask(GL_FALSE);
+        sky_.use();
+        sky_.set("uInverseViewProj", glm::inverse(view.viewProj));
+        sky_.set("uCameraPos", view.cameraPos);
+        sky_.set("uSkyColor", Vec3(settings->skyColor));
+        sky_.set("uHorizonColor", Vec3(settings->fogColor));
+        gl::BindVertexArray(emptyVao_);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        mesh_.use();
+    }
+
     // See-through parts (the nets) after the solid ones, far first, without writing depth.
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     drawParts(seeThrough_);
-    particles_.render(engine, view.viewProj, eye.right(), eye.up(), view.cameraPos,
-                      view.fogColor, view.fogRange);
+    particles_.render(engine, view.viewProj, eye.right(), eye.up(), view.cameraPos, view.fogColor,
+                      view.fogRange);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     drawnParts_ = static_cast<int>(opaque_.size() + seeThrough_.size());

@@ -30,8 +30,7 @@ bool writeScreenshot(const std::filesystem::path& file, IVec2 size, std::string&
             to[x * 3 + 2] = from[x * 4 + 2];
         }
     }
-    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 3, flipped.data(),
-                        size.x * 3)) {
+    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 3, flipped.data(), size.x * 3)) {
         error = "screenshot: cannot write " + file.string();
         return false;
     }

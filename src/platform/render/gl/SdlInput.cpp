@@ -172,7 +172,9 @@ void SdlInput::dragSlider(GameObject* target, Vec2 point) {
     slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
 }
 
-Vec2 SdlInput::screenSize() const { return Vec2(window_.drawableSize()); }
+Vec2 SdlInput::screenSize() const {
+    return Vec2(window_.drawableSize());
+}
 
 Vec2 SdlInput::fromWindowPoints(int x, int y) const {
     // Mouse positions are in window points, top down; layout is in pixels, bottom up.

@@ -28,8 +28,8 @@ public:
 
 private:
     struct Press {
-        int fingerId;        // as the engine sees it: 0 for the first pointer
-        GameObject* target;  // the object that got the down; null for empty space
+        int fingerId;       // as the engine sees it: 0 for the first pointer
+        GameObject* target; // the object that got the down; null for empty space
         bool dragsSlider;
     };
     // Mouse presses are kept under this key, fingers under their touch id.

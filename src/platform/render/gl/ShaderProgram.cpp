@@ -87,9 +87,15 @@ GLint ShaderProgram::location(const char* name) {
     return loc;
 }
 
-void ShaderProgram::set(const char* name, int v) { gl::Uniform1i(location(name), v); }
-void ShaderProgram::set(const char* name, float v) { gl::Uniform1f(location(name), v); }
-void ShaderProgram::set(const char* name, Vec2 v) { gl::Uniform2f(location(name), v.x, v.y); }
+void ShaderProgram::set(const char* name, int v) {
+    gl::Uniform1i(location(name), v);
+}
+void ShaderProgram::set(const char* name, float v) {
+    gl::Uniform1f(location(name), v);
+}
+void ShaderProgram::set(const char* name, Vec2 v) {
+    gl::Uniform2f(location(name), v.x, v.y);
+}
 void ShaderProgram::set(const char* name, Vec3 v) {
     gl::Uniform3f(location(name), v.x, v.y, v.z);
 }

@@ -64,7 +64,7 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     float sun = uShadows != 0 && diffuse > 0.0 ? sunVisible() : 1.0;
     float skyward = 0.5 + 0.5 * n.y;
-    vec3 light = uAmbient * (0.7 + 0.4 * skyward) + uLightColor * diffuse * sun;
+    vec3 light = uAmbient * (0.6 + 0.4 * skyward) + uLightColor * diffuse * sun;
     vec3 color = base * light;
     float fog = clamp((length(vWorldPos - uCameraPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
@@ -90,7 +90,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane, so that it only fills what the scene left empty.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -60,8 +60,7 @@ Mat4 ShadowMap::fit(Vec3 direction, Vec3 focus) const {
     Vec3 dir = glm::normalize(direction);
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     Mat4 view = glm::lookAt(focus - dir * kEyeDistance, focus, up);
-    Mat4 proj =
-        glm::ortho(-kHalfExtent, kHalfExtent, -kHalfExtent, kHalfExtent, 1.0f, kDepthRange);
+    Mat4 proj = glm::ortho(-kHalfExtent, kHalfExtent, -kHalfExtent, kHalfExtent, 1.0f, kDepthRange);
     Mat4 m = proj * view;
     // Snap the world origin to a whole texel so the map slides in texel steps.
     Vec4 origin = m * Vec4(0, 0, 0, 1);
@@ -79,6 +78,8 @@ void ShadowMap::begin() const {
     gl::Clear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMap::end() const { gl::BindFramebuffer(GL_FRAMEBUFFER, 0); }
+void ShadowMap::end() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 } // namespace engine

@@ -20,7 +20,9 @@ const Vec4 kKnobColor{1.0f, 1.0f, 1.0f, 1.0f};
 // The knob of a toggle sits this far inside its track, as a share of the track's height.
 constexpr float kKnobInset = 0.12f;
 
-Vec4 whole(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+Vec4 whole(const Rect& r) {
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
 
 } // namespace
 
@@ -169,8 +171,8 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
         return;
     }
     vertices_.clear();
-    font.layout(text.text, text.fontSize * scale, Vec4(r.x, r.y, r.width, r.height),
-                text.alignment, vertices_);
+    font.layout(text.text, text.fontSize * scale, Vec4(r.x, r.y, r.width, r.height), text.alignment,
+                vertices_);
     if (vertices_.empty()) {
         return;
     }

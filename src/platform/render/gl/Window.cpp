@@ -37,7 +37,7 @@ Window::~Window() {
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    for (bool gles : {false, true}) {
+    for (bool gles : {options.gles, !options.gles}) {
         requestContext(gles);
         w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
@@ -100,6 +100,8 @@ void Window::setVsync(bool on) {
     }
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace engine

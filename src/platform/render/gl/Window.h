@@ -11,9 +11,10 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    int width = 1280;   // window size in screen points
+    int width = 1280; // window size in screen points
     int height = 720;
-    bool vsync = true;  // wait for the display's refresh when the driver allows it
+    bool vsync = true; // wait for the display's refresh when the driver allows it
+    bool gles = false; // ask for OpenGL ES 3.0 first (checks the shaders on the ES path)
 };
 
 class Window {

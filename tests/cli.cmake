@@ -1,0 +1,36 @@
+# Tests that drive the built kickchain program from outside.
+
+# The windowed game under a virtual X server with Mesa's software renderer: a screenshot of the
+# render check scene must show the pitch, the goal frames where the camera sees them, and the
+# power slider where its anchors put it (1280x720: right edge inset 40 px, 40 x 400 px, 60% full).
+if(TARGET kc_render)
+  add_executable(screenshot_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/ScreenshotCheck.cpp)
+  target_link_libraries(screenshot_check PRIVATE kc_stb kc_warnings)
+
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    set(KC_SHOT_DIR ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
+    add_test(NAME render_check_screenshot
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                     $<TARGET_FILE:kickchain> play --scene RenderCheck --size 1280x720
+                     --screenshot ${KC_SHOT_DIR}/render-check.png --frames 30
+                     --data-dir ${KC_SHOT_DIR}/data)
+    set_tests_properties(render_check_screenshot PROPERTIES FIXTURES_SETUP render_check_shot
+                         TIMEOUT 120)
+    add_test(NAME render_check_picture
+             COMMAND screenshot_check ${KC_SHOT_DIR}/render-check.png --size 1280x720
+                     --green-below 0.3
+                     # The near goal (x = +3) stands right of the middle, the far one (x = -3)
+                     # left of it: the world is not mirrored.
+                     --white-in 690,270,850,360,200
+                     --white-in 520,245,620,300,60
+                     --not-color-in 430,270,590,360,255,255,255,30
+                     # The power slider: fill in its lower 60%, background above, and nothing
+                     # of it right of its box.
+                     --color-in 1208,340,1232,540,255,204,0,30
+                     --color-in 1208,180,1232,300,26,26,38,30
+                     --not-color-in 1245,160,1280,560,255,204,0,30)
+    set_tests_properties(render_check_picture PROPERTIES FIXTURES_REQUIRED render_check_shot)
+  endif()
+endif()

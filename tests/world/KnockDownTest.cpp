@@ -1,0 +1,157 @@
+#include "support/GameHarness.h"
+#include "support/RunProbes.h"
+
+#include "audio/AudioManager.h"
+#include "platform/core/Template.h"
+#include "run/MovimentPlayer.h"
+#include "world/DetectaColisao.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::GameHarness;
+
+namespace {
+
+class KnockDown : public ::testing::Test {
+protected:
+    KnockDown() {
+        runtest::registerProbes();
+        h.load("Campinho");
+        missions = h.at("tag:Controller")->addComponent<runtest::MissionsProbe>();
+        h.frames(2);
+        ball = h.at("tag:Player");
+        audio = h.component<AudioManager>("tag:GameController");
+    }
+    engine::GameObject* keeper(int strength, engine::Vec3 where, float yawDegrees) {
+        const engine::Template* t =
+            h.engine().resources().loadTemplate("Keepers/Keeper" + std::to_string(strength));
+        engine::GameObject* k = h.engine().instantiate(
+            t, where, engine::eulerDegrees(engine::Vec3(0, yawDegrees, 0)));
+        h.frames(1);
+        return k;
+    }
+    int playing(const std::string& prefix) {
+        int n = 0;
+        for (const auto& s : audio->sounds) {
+            n += s.name.rfind(prefix, 0) == 0 && s.source->isPlaying();
+        }
+        return n;
+    }
+    std::vector<engine::GameObject*> named(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        for (auto* o : h.engine().objects()) {
+            if (o->name() == name) {
+                out.push_back(o);
+            }
+        }
+        return out;
+    }
+
+    GameHarness h;
+    engine::GameObject* ball = nullptr;
+    AudioManager* audio = nullptr;
+    runtest::MissionsProbe* missions = nullptr;
+};
+
+} // namespace
+
+TEST_F(KnockDown, EnoughPowerLeavesTheRagdollOfTheStrengthInItsPlace) {
+    struct Case {
+        int strength;
+        float power;
+    };
+    for (Case c : {Case{2, 2.0f}, Case{3, 3.0f}, Case{3, 4.0f}, Case{4, 4.0f}}) {
+        engine::Vec3 where(5.0f * static_cast<float>(c.strength), 0, 3.0f);
+        engine::GameObject* k = keeper(c.strength, where, 30.0f);
+        engine::Quat rotation = k->transform().rotation();
+        ball->getComponent<MovimentPlayer>()->power = c.power;
+        k->getComponent<DetectaColisao>()->triggerEnter(*ball);
+        EXPECT_TRUE(k->destroyPending());
+        h.frames(1);
+        std::string ragdollName = "Ragdoll" + std::to_string(c.strength);
+        auto ragdolls = named(ragdollName);
+        ASSERT_FALSE(ragdolls.empty()) << ragdollName;
+        engine::GameObject* r = ragdolls.back();
+        EXPECT_EQ(r->sourceTemplate()->path, "Ragdolls/" + ragdollName);
+        EXPECT_EQ(r->parent(), nullptr);
+        EXPECT_EQ(r->transform().position(), where);
+        EXPECT_NEAR(glm::dot(r->transform().rotation(), rotation), 1.0f, 1e-5f);
+        EXPECT_EQ(playing("Moan"), 1);
+        // Let the moan end before the next knock-down.
+        h.seconds(1.5f);
+    }
+    EXPECT_EQ(missions->numeroDerrubados, 4);
+    EXPECT_FALSE(h.log().contains("Game Over"));
+}
+
+TEST_F(KnockDown, TooLittlePowerLosesTheRunAndTheObstacleStays) {
+    engine::GameObject* k = keeper(3, engine::Vec3(4, 0, 4), 0.0f);
+    ball->getComponent<MovimentPlayer>()->power = 2.0f;
+    k->getComponent<DetectaColisao>()->triggerEnter(*ball);
+    h.frames(1);
+    EXPECT_FALSE(k->destroyPending());
+    EXPECT_TRUE(h.log().contains("Game Over"));
+    EXPECT_TRUE(named("Ragdoll3").empty());
+    // Without the game-over screen no losing sound plays.
+    EXPECT_EQ(playing("GameOver"), 0);
+    EXPECT_EQ(missions->numeroDerrubados, 0);
+}
+
+TEST_F(KnockDown, AnExtraBallOnlyLogsAndOtherTagsAreIgnored) {
+    engine::GameObject* k = keeper(2, engine::Vec3(4, 0, 4), 0.0f);
+    engine::GameObject* extra = h.engine().createObject("Extra");
+    extra->setTag("TripleBall");
+    engine::GameObject* stranger = h.engine().createObject("Stranger");
+    k->getComponent<DetectaColisao>()->triggerEnter(*extra);
+    k->getComponent<DetectaColisao>()->triggerEnter(*stranger);
+    h.frames(1);
+    EXPECT_EQ(h.log().count("O tripleBall colidiu com um goleiro"), 1);
+    EXPECT_FALSE(k->destroyPending());
+    EXPECT_FALSE(h.log().contains("Game Over"));
+}
+
+TEST_F(KnockDown, AStrengthWithoutARagdollStillRemovesTheObstacle) {
+    engine::GameObject* k = keeper(2, engine::Vec3(4, 0, 4), 0.0f);
+    auto* d = k->getComponent<DetectaColisao>();
+    d->Ragdoll.clear();
+    ball->getComponent<MovimentPlayer>()->power = 2.0f;
+    d->triggerEnter(*ball);
+    h.frames(1);
+    EXPECT_TRUE(named("Ragdoll2").empty());
+    EXPECT_TRUE(named("Keeper2").empty());
+}
+
+TEST_F(KnockDown, AWalkerMovingIntoTheRestingBallIsJudgedByTheLastKick) {
+    // The physics world delivers the entry when the obstacle's trigger reaches the ball.
+    auto* mp = ball->getComponent<MovimentPlayer>();
+    mp->power = 3.0f;
+    engine::Vec3 rest = ball->transform().position();
+    engine::GameObject* k = keeper(3, rest + engine::Vec3(3, 0, 0), 0.0f);
+    for (int i = 0; i < 60 && !k->destroyPending(); ++i) {
+        k->transform().translateWorld(engine::Vec3(-0.1f, 0, 0));
+        h.frames(1);
+    }
+    EXPECT_TRUE(k->destroyPending() || named("Keeper3").empty());
+    EXPECT_FALSE(mp->canWalk);
+    h.frames(1);
+    EXPECT_FALSE(named("Ragdoll3").empty());
+}
+
+TEST_F(KnockDown, TheRagdollIsPushedAndFalls) {
+    engine::GameObject* k = keeper(2, engine::Vec3(6, 0, 20), 0.0f);
+    ball->getComponent<MovimentPlayer>()->power = 2.0f;
+    k->getComponent<DetectaColisao>()->triggerEnter(*ball);
+    h.frames(2);
+    engine::GameObject* torso = nullptr;
+    for (auto* o : named("Torso")) {
+        torso = o;
+    }
+    ASSERT_TRUE(torso);
+    float startY = torso->transform().position().y;
+    float startZ = torso->transform().position().z;
+    h.seconds(3.0f);
+    engine::Vec3 end = torso->transform().position();
+    EXPECT_GT(end.z, startZ + 0.5f) << "pushed away from the ball, along +z";
+    EXPECT_LT(end.y, startY) << "it falls";
+    EXPECT_GT(end.y, -0.5f) << "onto the ground, not through it";
+}
