@@ -16,8 +16,11 @@ if(TARGET kc_render)
                      $<TARGET_FILE:kickchain> play --scene RenderCheck --size 1280x720
                      --screenshot ${KC_SHOT_DIR}/render-check.png --frames 30
                      --data-dir ${KC_SHOT_DIR}/data)
+    # The X client and GL driver libraries keep a little memory to the end of the process (and
+    # the driver is unloaded before the leak report can name it): leak checks are off for this
+    # one run; the address and undefined-behaviour checks stay on.
     set_tests_properties(render_check_screenshot PROPERTIES FIXTURES_SETUP render_check_shot
-                         TIMEOUT 120)
+                         TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     add_test(NAME render_check_picture
              COMMAND screenshot_check ${KC_SHOT_DIR}/render-check.png --size 1280x720
                      --green-below 0.3

@@ -1,0 +1,68 @@
+// A headless run through all 40 containers of Campinho, kicked by a scripted player at 60 frames
+// per second: simulated seconds per wall-clock second, and the frame cost early and late in the
+// chain (every passed goal stays in the scene).
+#include "support/GameHarness.h"
+
+#include "run/IDGoalController.h"
+#include "run/MovimentPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kHoldFrames = 180; // three seconds: a level-3 kick
+constexpr int kWindowFrames = 240;
+
+void BM_FortyContainerRun(benchmark::State& state) {
+    for (auto _ : state) {
+        testing_support::GameHarness h;
+        h.load("Campinho");
+        h.frames(2);
+        auto* idc = h.component<IDGoalController>("tag:Controller");
+        auto* ball = h.component<MovimentPlayer>("tag:Player");
+        engine::GameObject* touch = h.at("path:/Canvas/TouchArea");
+        long frames = 0;
+        double early = 0, late = 0;
+        int earlyFrames = 0, lateFrames = 0;
+        auto start = Clock::now();
+        while (idc->IdContainer < 40 && frames < 400000) {
+            if (!ball->canWalk) {
+                h.engine().input().queuePointer(engine::PointerPhase::Down, touch);
+                for (int i = 0; i < kHoldFrames; ++i) {
+                    h.engine().runFrame();
+                }
+                frames += kHoldFrames;
+                h.engine().input().queuePointer(engine::PointerPhase::Up, touch);
+            }
+            auto t0 = Clock::now();
+            h.engine().runFrame();
+            double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+            ++frames;
+            if (idc->IdGlobal >= 10 && earlyFrames < kWindowFrames) {
+                early += ns;
+                ++earlyFrames;
+            }
+            if (idc->IdGlobal >= 190 && lateFrames < kWindowFrames) {
+                late += ns;
+                ++lateFrames;
+            }
+        }
+        double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        double simulated = static_cast<double>(frames) / 60.0;
+        state.counters["containers"] = idc->IdContainer;
+        state.counters["sim_s_per_wall_s"] = simulated / wall;
+        state.counters["frame_us_goal10"] = earlyFrames ? early / earlyFrames / 1000.0 : 0;
+        state.counters["frame_us_goal190"] = lateFrames ? late / lateFrames / 1000.0 : 0;
+        state.counters["late_over_early"] = earlyFrames && lateFrames
+                                                ? (late / lateFrames) / (early / earlyFrames)
+                                                : 0;
+    }
+}
+BENCHMARK(BM_FortyContainerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
