@@ -49,7 +49,7 @@ struct PlaySession {
 struct BenchReport {
     std::vector<double> frameSeconds;
     double startupSeconds = 0.0;
-    int parts = 0;
+    int drawCalls = 0;
 
     void print() const {
         if (frameSeconds.empty()) {
@@ -63,10 +63,10 @@ struct BenchReport {
         }
         std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
         std::printf("bench: %zu frames, %.1f fps, p99 %.2f ms, mean %.2f ms, startup %.0f ms, "
-                    "%d parts drawn\n",
+                    "%d scene draw calls\n",
                     sorted.size(), static_cast<double>(sorted.size()) / total, sorted[p99] * 1000.0,
                     total * 1000.0 / static_cast<double>(sorted.size()), startupSeconds * 1000.0,
-                    parts);
+                    drawCalls);
     }
 };
 
@@ -149,7 +149,7 @@ int runPlay(int argc, char** argv) {
         }
         frameStart = now;
         if (options->benchFrames > 0 && frame >= options->benchFrames + 1) {
-            bench.parts = renderer->drawnParts();
+            bench.drawCalls = renderer->drawCalls();
             eng.requestQuit();
         }
     }

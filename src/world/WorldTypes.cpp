@@ -6,6 +6,7 @@
 #include "world/Goleiro.h"
 #include "world/HumanAnimation.h"
 #include "world/LookToPlayer.h"
+#include "world/RagdollCleanup.h"
 
 void registerWorldComponents() {
     engine::registerComponent<AnelGoleiro>("AnelGoleiro", -10);
@@ -14,4 +15,5 @@ void registerWorldComponents() {
     engine::registerComponent<Goleiro>("Goleiro", 0);
     engine::registerComponent<HumanAnimation>("HumanAnimation", 0);
     engine::registerComponent<LookToPlayer>("LookToPlayer", 0);
+    engine::registerComponent<RagdollCleanup>("RagdollCleanup", 0);
 }

@@ -75,7 +75,8 @@ def ragdoll(strength):
                           joint("thigh" + side, (0, 0.23, 0), 70, 5)))
     return {"name": "Ragdoll%d" % strength,
             "components": [{"type": "ForcaRagdoll", "colider": {"ref": "torso"},
-                            "x": 0, "y": 6.0 * s, "z": 10.0 * s}],
+                            "x": 0, "y": 6.0 * s, "z": 10.0 * s},
+                           {"type": "RagdollCleanup", "distanciaAtras": 30}],
             "children": parts}
 
 

@@ -29,14 +29,16 @@ bool runsBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : ComponentOrder::seq(a) < ComponentOrder::seq(b);
 }
 
+// The list is in order apart from null slots (removed entries), which are stepped over.
 void insertSorted(std::vector<Component*>& list, Component* c) {
-    // New components usually come last in their order; search from the back.
-    auto it = std::upper_bound(list.begin(), list.end(), c, [](Component* x, Component* y) {
-        if (!y) {
-            return true;
+    auto it = list.end();
+    while (it != list.begin()) {
+        Component* before = *(it - 1);
+        if (before && !runsBefore(c, before)) {
+            break;
         }
-        return runsBefore(x, y);
-    });
+        --it;
+    }
     list.insert(it, c);
 }
 } // namespace
@@ -116,21 +118,28 @@ void Engine::runStarts() {
         if (!c) {
             continue;
         }
-        if (!c->isActiveAndEnabled()) {
+        if (!c->owner_->activeInHierarchy()) {
+            // Back in the list when its object becomes active.
+            c->dormant_ = true;
+            continue;
+        }
+        if (!c->enabled_) {
             waiting.push_back(c);
             continue;
         }
         c->started_ = true;
         c->start();
     }
-    // Components created during this phase start next frame, in order with those still waiting.
-    for (Component* c : pendingStart_) {
-        if (c) {
-            waiting.push_back(c);
-        }
-    }
-    std::sort(waiting.begin(), waiting.end(), runsBefore);
-    pendingStart_.swap(waiting);
+    // Components created during this phase start next frame, in order with those still waiting;
+    // both lists are already in order.
+    std::vector<Component*> merged;
+    merged.reserve(waiting.size() + pendingStart_.size());
+    std::merge(waiting.begin(), waiting.end(), pendingStart_.begin(), pendingStart_.end(),
+               std::back_inserter(merged), [](Component* a, Component* b) {
+                   return a && b ? runsBefore(a, b) : a != nullptr;
+               });
+    merged.erase(std::remove(merged.begin(), merged.end(), nullptr), merged.end());
+    pendingStart_.swap(merged);
 }
 
 void Engine::runPhysics() {
@@ -143,13 +152,15 @@ void Engine::runPhysics() {
             break;
         }
         time_.inFixedStep_ = true;
-        std::size_t count = physicsSteps_.size();
-        for (std::size_t i = 0; i < count; ++i) {
+        walkingHooks_ = true;
+        for (std::size_t i = 0; i < physicsSteps_.size(); ++i) {
             Component* c = physicsSteps_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) {
                 c->physicsStep();
             }
         }
+        walkingHooks_ = false;
+        flushDeferredHooks();
         for (auto& m : modules_) {
             m->physicsStep(kFixedDeltaSeconds);
         }
@@ -196,13 +207,15 @@ void Engine::deliverPointer(GameObject* target, PointerPhase phase) {
 }
 
 void Engine::runUpdates() {
-    std::size_t count = updates_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    walkingHooks_ = true;
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i];
         if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) {
             c->update();
         }
     }
+    walkingHooks_ = false;
+    flushDeferredHooks();
 }
 
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
@@ -248,12 +261,71 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 void Engine::registerComponent(Component& c) {
     c.sequence_ = nextSequence_++;
-    insertSorted(pendingStart_, &c);
+    // Components of inactive objects wait outside the start list until the object is active.
+    if (c.owner_->activeInHierarchy()) {
+        insertSorted(pendingStart_, &c);
+    } else {
+        c.dormant_ = true;
+    }
+    // While a hook list is being walked, new entries wait so that none is called twice. The
+    // lists hold only components of active objects, so idle objects cost nothing per frame.
+    if ((c.type().hasUpdate || c.type().hasPhysicsStep) && c.owner_->activeInHierarchy()) {
+        c.inHookLists_ = true;
+        if (walkingHooks_) {
+            deferredHooks_.push_back(&c);
+        } else {
+            addToHookLists(c);
+        }
+    }
+}
+
+void Engine::addToHookLists(Component& c) {
     if (c.type().hasUpdate) {
         insertSorted(updates_, &c);
     }
     if (c.type().hasPhysicsStep) {
         insertSorted(physicsSteps_, &c);
+    }
+}
+
+void Engine::flushDeferredHooks() {
+    if (deferredHooks_.empty()) {
+        return;
+    }
+    compactLists();
+    std::vector<Component*> deferred;
+    deferred.swap(deferredHooks_);
+    for (Component* c : deferred) {
+        if (c && c->inHookLists_) {
+            addToHookLists(*c);
+        }
+    }
+}
+
+void Engine::removeFromHookLists(Component& c) {
+    if (!c.inHookLists_) {
+        return;
+    }
+    c.inHookLists_ = false;
+    auto clear = [&](std::vector<Component*>& list) {
+        for (auto& slot : list) {
+            if (slot == &c) {
+                slot = nullptr;
+                listsDirty_ = true;
+                return;
+            }
+        }
+    };
+    for (auto& slot : deferredHooks_) {
+        if (slot == &c) {
+            slot = nullptr;
+        }
+    }
+    if (c.type().hasUpdate) {
+        clear(updates_);
+    }
+    if (c.type().hasPhysicsStep) {
+        clear(physicsSteps_);
     }
 }
 
@@ -268,12 +340,7 @@ void Engine::unregisterComponent(Component& c) {
         }
     };
     clear(pendingStart_);
-    if (c.type().hasUpdate) {
-        clear(updates_);
-    }
-    if (c.type().hasPhysicsStep) {
-        clear(physicsSteps_);
-    }
+    removeFromHookLists(c);
 }
 
 void Engine::compactLists() {
@@ -289,8 +356,27 @@ void Engine::compactLists() {
                         pendingStart_.end());
 }
 
+void Engine::objectActivated(GameObject& o) {
+    for (const auto& c : o.components()) {
+        if ((c->type().hasUpdate || c->type().hasPhysicsStep) && !c->inHookLists_ &&
+            !c->destroyedCalled_) {
+            c->inHookLists_ = true;
+            if (walkingHooks_) {
+                deferredHooks_.push_back(c.get());
+            } else {
+                addToHookLists(*c);
+            }
+        }
+        if (c->dormant_ && !c->started_) {
+            c->dormant_ = false;
+            insertSorted(pendingStart_, c.get());
+        }
+    }
+}
+
 void Engine::objectDeactivated(GameObject& o) {
     for (const auto& c : o.components()) {
+        removeFromHookLists(*c);
         scheduler_.stopOwnedBy(*c);
     }
 }

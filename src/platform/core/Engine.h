@@ -101,6 +101,10 @@ private:
 
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
+    void addToHookLists(Component& c);
+    void removeFromHookLists(Component& c);
+    void flushDeferredHooks();
+    void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
     void runStarts();
     void runPhysics();
@@ -136,6 +140,8 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> physicsSteps_;
     bool listsDirty_ = false;
+    bool walkingHooks_ = false;
+    std::vector<Component*> deferredHooks_;
     uint64_t nextSequence_ = 1;
 
     std::string sceneName_;

@@ -25,7 +25,9 @@ void GameObject::refreshActive() {
         return;
     }
     activeInHierarchy_ = now;
-    if (!now) {
+    if (now) {
+        engine_.objectActivated(*this);
+    } else {
         engine_.objectDeactivated(*this);
     }
     for (GameObject* child : children_) {

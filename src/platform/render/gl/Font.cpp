@@ -1,5 +1,6 @@
 #include "platform/render/gl/Font.h"
 
+#include "platform/render/gl/TextureUpload.h"
 #include "platform/ui/Text.h"
 
 #include "stb_truetype.h"
@@ -94,17 +95,7 @@ bool Font::load(const std::filesystem::path& file, std::string& error) {
                                                 p.yoff2,
                                                 p.xadvance};
     }
-    gl::GenTextures(1, &texture_);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   pixels.data());
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_ = uploadMipmapped(pixels.data(), kAtlasWidth, kAtlasHeight, 1);
     return true;
 }
 

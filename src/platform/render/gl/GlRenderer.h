@@ -20,7 +20,7 @@ public:
     void attached(Engine& engine) override;
     void frameEnd(float realDeltaSeconds) override;
 
-    int drawnParts() const { return scene_.drawnParts(); }
+    int drawCalls() const { return scene_.drawCalls(); }
 
 private:
     Window& window_;

@@ -19,8 +19,8 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 // How far ahead of the camera the shadowed box is centred, in units.
 constexpr float kShadowFocusAhead = 14.0f;
-// Capsule shapes are cached per height-to-diameter ratio in steps of this much.
-constexpr float kCapsuleRatioStep = 0.1f;
+// A batch not drawn for this many frames belongs to an object that is gone.
+constexpr uint64_t kBatchIdleFrames = 120;
 // Half the diagonal of the unit cube: every unit shape fits a sphere this big.
 constexpr float kUnitRadius = 0.8661f;
 const Vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
@@ -78,30 +78,42 @@ bool SceneRenderer::init(bool gles) {
 }
 
 const GpuMesh* SceneRenderer::meshFor(MeshKind kind, float capsuleHeight) {
-    int step = kind == MeshKind::Capsule
-                   ? static_cast<int>(std::lround(capsuleHeight / kCapsuleRatioStep))
-                   : 0;
-    auto key = std::make_pair(kind, step);
+    auto key = std::make_pair(kind, static_cast<int>(std::lround(capsuleHeight * 10.0f)));
     auto it = meshes_.find(key);
     if (it == meshes_.end()) {
-        Mesh m = MeshBuilder::build(kind, static_cast<float>(step) * kCapsuleRatioStep);
-        it = meshes_.emplace(key, std::make_unique<GpuMesh>(m)).first;
+        it =
+            meshes_.emplace(key, std::make_unique<GpuMesh>(MeshBuilder::build(kind, capsuleHeight)))
+                .first;
     }
     return it->second.get();
 }
 
+PartBatch& SceneRenderer::batchFor(const GameObject& object,
+                                   const std::vector<const MeshRenderer*>& parts) {
+    std::unique_ptr<PartBatch>& slot = batches_[&object];
+    if (!slot) {
+        slot = std::make_unique<PartBatch>();
+    }
+    // A changed part (or a new object where a destroyed one was) rebuilds the batch.
+    uint64_t signature = PartBatch::signature(parts);
+    if (slot->signatureBuilt() != signature || slot->empty()) {
+        slot->build(parts, signature);
+    }
+    slot->lastUsedFrame = frame_;
+    return *slot;
+}
+
 void SceneRenderer::collect(Engine& engine, const View& view, const Mat4& lightViewProj,
                             bool shadows) {
-    parts_.clear();
-    casters_.clear();
-    opaque_.clear();
-    seeThrough_.clear();
+    solids_.clear();
+    glass_.clear();
     auto viewPlanes = frustumPlanes(view.viewProj);
     auto lightPlanes = frustumPlanes(lightViewProj);
     for (GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy()) {
             continue;
         }
+        solidParts_.clear();
         bool haveWorld = false;
         Mat4 world(1.0f);
         for (const auto& c : o->components()) {
@@ -113,49 +125,45 @@ void SceneRenderer::collect(Engine& engine, const View& view, const Mat4& lightV
                 world = o->transform().localToWorld();
                 haveWorld = true;
             }
-            MeshKind kind = r->kind();
-            Mat4 model = world * r->localMatrix();
-            float capsuleHeight = 1.0f;
-            if (kind == MeshKind::Capsule) {
-                // The hemispheres keep their roundness: the shape is built as tall as the part
-                // is in diameters, then scaled back to its height.
-                capsuleHeight = std::max(1.0f, r->size.y / std::max(r->size.x, 1e-4f));
-                float built = std::lround(capsuleHeight / kCapsuleRatioStep) * kCapsuleRatioStep;
-                model = glm::scale(model, Vec3(1.0f, 1.0f / built, 1.0f));
-            }
-            Vec3 centre(model[3]);
-            float radius =
-                kUnitRadius * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                        glm::length(Vec3(model[2]))});
-            if (kind == MeshKind::Capsule) {
-                radius *= capsuleHeight;
-            }
-            bool seen = sphereVisible(viewPlanes, centre, radius);
-            bool casts = shadows && r->castShadow && r->color.w >= 0.5f &&
-                         sphereVisible(lightPlanes, centre, radius);
-            if (!seen && !casts) {
+            if (r->color.w >= 1.0f) {
+                solidParts_.push_back(r);
                 continue;
             }
-            parts_.push_back({meshFor(kind, capsuleHeight), model, r->color,
-                              static_cast<float>(std::max(0, r->stripes)), casts,
-                              seen ? glm::length(centre - view.cameraPos) : -1.0f});
+            float capsuleHeight = 1.0f;
+            Mat4 model = world * partMatrix(*r, capsuleHeight);
+            Vec3 centre(model[3]);
+            float radius = kUnitRadius * capsuleHeight *
+                           std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                     glm::length(Vec3(model[2]))});
+            if (sphereVisible(viewPlanes, centre, radius)) {
+                glass_.push_back({meshFor(r->kind(), capsuleHeight), model, r->color,
+                                  glm::length(centre - view.cameraPos)});
+            }
         }
-    }
-    for (const Part& p : parts_) {
-        if (p.castShadow) {
-            casters_.push_back(&p);
-        }
-        if (p.distance < 0.0f) {
+        if (solidParts_.empty()) {
             continue;
         }
-        (p.color.w < 1.0f ? seeThrough_ : opaque_).push_back(&p);
+        const PartBatch& batch = batchFor(*o, solidParts_);
+        if (batch.empty()) {
+            continue;
+        }
+        Vec3 centre = Vec3(world * Vec4(batch.centre(), 1.0f));
+        float radius =
+            batch.radius() * std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                                       glm::length(Vec3(world[2]))});
+        bool seen = sphereVisible(viewPlanes, centre, radius);
+        bool casts = shadows && batch.castsShadow() && sphereVisible(lightPlanes, centre, radius);
+        if (seen || casts) {
+            solids_.push_back(
+                {&batch, world, seen ? glm::length(centre - view.cameraPos) : -1.0f, casts});
+        }
     }
-    // Solid parts near first, so the depth test spares the software rasteriser the hidden
+    // Solid objects near first, so the depth test spares the software rasteriser the hidden
     // pixels of the pitch; see-through parts far first, so they blend in the right order.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Part* a, const Part* b) { return a->distance < b->distance; });
-    std::sort(seeThrough_.begin(), seeThrough_.end(),
-              [](const Part* a, const Part* b) { return a->distance > b->distance; });
+    std::sort(solids_.begin(), solids_.end(),
+              [](const Solid& a, const Solid& b) { return a.distance < b.distance; });
+    std::sort(glass_.begin(), glass_.end(),
+              [](const Glass& a, const Glass& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::drawShadows(const Mat4& lightViewProj) {
@@ -167,26 +175,53 @@ void SceneRenderer::drawShadows(const Mat4& lightViewProj) {
     gl::PolygonOffset(2.0f, 4.0f);
     depth_.use();
     depth_.set("uLightViewProj", lightViewProj);
-    for (const Part* p : casters_) {
-        depth_.set("uModel", p->model);
-        p->mesh->draw();
+    for (const Solid& s : solids_) {
+        if (s.castShadow) {
+            depth_.set("uModel", s.model);
+            s.batch->drawCasters();
+        }
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     shadowMap_.end();
 }
 
-void SceneRenderer::drawParts(const std::vector<const Part*>& parts) {
-    for (const Part* p : parts) {
-        mesh_.set("uModel", p->model);
-        mesh_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(p->model))));
-        mesh_.set("uColor", p->color);
-        mesh_.set("uStripes", p->stripes);
-        p->mesh->draw();
+void SceneRenderer::drawSolids() {
+    for (const Solid& s : solids_) {
+        if (s.distance < 0.0f) {
+            continue;
+        }
+        mesh_.set("uModel", s.model);
+        mesh_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(s.model))));
+        s.batch->draw();
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::drawGlass() {
+    // A single part's mesh has no colour or stripes of its own: they are constant attributes.
+    gl::VertexAttrib2f(3, 0.0f, 0.0f);
+    for (const Glass& g : glass_) {
+        mesh_.set("uModel", g.model);
+        mesh_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(g.model))));
+        gl::VertexAttrib4f(2, g.color.x, g.color.y, g.color.z, g.color.w);
+        g.mesh->draw();
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::dropUnusedBatches() {
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        if (it->second->lastUsedFrame + kBatchIdleFrames < frame_) {
+            it = batches_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
 void SceneRenderer::render(Engine& engine, IVec2 drawable) {
-    drawnParts_ = 0;
+    drawCalls_ = 0;
+    ++frame_;
     gl::Viewport(0, 0, drawable.x, drawable.y);
     Camera* camera = firstActive<Camera>(engine);
     if (!ready_ || !camera || drawable.x <= 0 || drawable.y <= 0) {
@@ -244,11 +279,10 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     mesh_.set("uLightColor", sunColor);
     mesh_.set("uAmbient", light ? Vec3(light->ambientColor) : Vec3(0.9f));
     mesh_.set("uShadows", shadows ? 1 : 0);
-    mesh_.set("uShadowTexel", 0.75f / static_cast<float>(shadowMap_.size()));
     mesh_.set("uShadowMap", 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    drawParts(opaque_);
+    drawSolids();
 
     // The sky goes behind everything, after the solid parts, so only pixels they left empty
     // are shaded.
@@ -269,12 +303,12 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
-    drawParts(seeThrough_);
+    drawGlass();
     particles_.render(engine, view.viewProj, eye.right(), eye.up(), view.cameraPos, view.fogColor,
                       view.fogRange);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
-    drawnParts_ = static_cast<int>(opaque_.size() + seeThrough_.size());
+    dropUnusedBatches();
     gl::checkErrors("drawing the scene");
 }
 

@@ -1,24 +1,30 @@
 #pragma once
-// Draws the 3D scene seen by the active Camera: the sky, every active MeshRenderer lit by the
-// Light with its shadow map, distance fog from RenderSettings, and particle bursts.
+// Draws the 3D scene seen by the active Camera: every active MeshRenderer lit by the Light with
+// its shadow map, distance fog and the sky from RenderSettings, and particle bursts.
 //
 // The world is y-up, z-forward, x-right (left-handed); OpenGL's eye space looks down -z, so
 // the view matrix flips z. That flip mirrors screen winding, so front faces are clockwise here.
+//
+// The solid parts of each object are drawn as one PartBatch; see-through parts (nets) are
+// drawn one by one, far first, after everything solid.
 #include "platform/core/Math.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/PartBatch.h"
 #include "platform/render/gl/ParticleRenderer.h"
 #include "platform/render/gl/ShaderProgram.h"
 #include "platform/render/gl/ShadowMap.h"
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-class Camera;
 class Engine;
+class GameObject;
+class MeshRenderer;
 
 class SceneRenderer {
 public:
@@ -26,29 +32,38 @@ public:
     bool init(bool gles);
     void render(Engine& engine, IVec2 drawable);
 
-    // Counters of the last frame, for the benchmark.
-    int drawnParts() const { return drawnParts_; }
+    // Draw calls of solid objects and see-through parts in the last frame, for the benchmark.
+    int drawCalls() const { return drawCalls_; }
 
 private:
-    struct Part {
-        const GpuMesh* mesh;
-        Mat4 model;
-        Vec4 color;
-        float stripes;
-        bool castShadow;
-        float distance; // from the camera, for sorting see-through parts
-    };
     struct View {
         Mat4 viewProj;
         Vec3 cameraPos;
         Vec3 fogColor{0.0f};
         Vec2 fogRange{0.0f, 0.0f}; // start, 1 / (end - start); 0 = no fog
     };
+    // One object's solid parts, placed for this frame.
+    struct Solid {
+        const PartBatch* batch;
+        Mat4 model;
+        float distance; // from the camera; negative when out of view (a shadow caster only)
+        bool castShadow;
+    };
+    // One see-through part.
+    struct Glass {
+        const GpuMesh* mesh;
+        Mat4 model;
+        Vec4 color;
+        float distance;
+    };
 
     const GpuMesh* meshFor(MeshKind kind, float capsuleHeight);
+    PartBatch& batchFor(const GameObject& object, const std::vector<const MeshRenderer*>& parts);
     void collect(Engine& engine, const View& view, const Mat4& lightViewProj, bool shadows);
     void drawShadows(const Mat4& lightViewProj);
-    void drawParts(const std::vector<const Part*>& parts);
+    void drawSolids();
+    void drawGlass();
+    void dropUnusedBatches();
 
     ShaderProgram mesh_;
     ShaderProgram depth_;
@@ -57,12 +72,13 @@ private:
     ParticleRenderer particles_;
     GLuint emptyVao_ = 0;
     bool ready_ = false;
+    uint64_t frame_ = 0;
     std::map<std::pair<MeshKind, int>, std::unique_ptr<GpuMesh>> meshes_;
-    std::vector<Part> parts_;
-    std::vector<const Part*> casters_;
-    std::vector<const Part*> opaque_;
-    std::vector<const Part*> seeThrough_;
-    int drawnParts_ = 0;
+    std::unordered_map<const GameObject*, std::unique_ptr<PartBatch>> batches_;
+    std::vector<Solid> solids_;
+    std::vector<Glass> glass_;
+    std::vector<const MeshRenderer*> solidParts_;
+    int drawCalls_ = 0;
 };
 
 // OpenGL eye-space matrix of a camera at `position` turned by `rotation`.

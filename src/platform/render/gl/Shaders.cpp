@@ -5,19 +5,23 @@ namespace engine::shaders {
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aStripes;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec3 vLocalPos;
+out vec4 vColor;
+out vec2 vStripes;
 out vec4 vShadowPos;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vLocalPos = aPosition;
+    vColor = aColor;
+    vStripes = aStripes;
     vShadowPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -26,18 +30,16 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec3 vLocalPos;
+in vec4 vColor;
+in vec2 vStripes;
 in vec4 vShadowPos;
-uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uStripes;
 uniform int uShadows;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
@@ -46,19 +48,17 @@ float sunVisible() {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
-    float t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-    return s * 0.25;
+    // One lookup: the linear filter of the depth comparison already softens the edge over
+    // four texels, and a software rasteriser pays for every extra tap.
+    return texture(uShadowMap, p);
 }
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 base = uColor.rgb;
-    if (uStripes > 0.5 && n.y > 0.5) {
-        float band = floor((vLocalPos.z + 0.5) * uStripes);
+    vec3 base = vColor.rgb;
+    // Mown stripes: bands across the part's own z (x = how many, y = where along it).
+    if (vStripes.x > 0.5 && n.y > 0.5) {
+        float band = floor((vStripes.y + 0.5) * vStripes.x);
         base *= mod(band, 2.0) < 0.5 ? 1.07 : 0.93;
     }
     float diffuse = max(dot(n, uToLight), 0.0);
@@ -67,7 +67,7 @@ void main() {
     vec3 light = uAmbient * (0.6 + 0.4 * skyward) + uLightColor * diffuse * sun;
     vec3 color = base * light;
     float fog = clamp((length(vWorldPos - uCameraPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "platform/render/gl/TextureCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/TextureUpload.h"
 #include "platform/ui/Sprite.h"
 
 #include "stb_image.h"
@@ -28,16 +29,7 @@ GLuint TextureCache::get(const Sprite& sprite) {
                      (stbi_failure_reason() ? stbi_failure_reason() : "unreadable") +
                      "; drawn as a plain rectangle");
     } else {
-        gl::GenTextures(1, &texture);
-        gl::BindTexture(GL_TEXTURE_2D, texture);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl::GenerateMipmap(GL_TEXTURE_2D);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture = uploadMipmapped(pixels, w, h, 4);
         stbi_image_free(pixels);
     }
     textures_.emplace(key, texture);
