@@ -20,7 +20,9 @@ public:
     engine::Routine waitOneFrame() { co_await engine::nextFrame(); }
 };
 
-engine::EngineConfig config() { return engine::EngineConfig{".", 1, 1.0f / 60.0f}; }
+engine::EngineConfig config() {
+    return engine::EngineConfig{".", 1, 1.0f / 60.0f};
+}
 
 void BM_FramePerFrameCall(benchmark::State& state) {
     engine::Engine eng(config());
@@ -33,9 +35,9 @@ void BM_FramePerFrameCall(benchmark::State& state) {
         eng.runFrame();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_call"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerFrameCall)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -50,9 +52,9 @@ void BM_RoutineWaitOneFrame(benchmark::State& state) {
         }
         eng.runFrame();
     }
-    state.counters["ns_per_routine"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBatch,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBatch,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineWaitOneFrame)->Unit(benchmark::kMicrosecond);
 

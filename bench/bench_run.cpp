@@ -56,9 +56,8 @@ void BM_FortyContainerRun(benchmark::State& state) {
         state.counters["sim_s_per_wall_s"] = simulated / wall;
         state.counters["frame_us_goal10"] = earlyFrames ? early / earlyFrames / 1000.0 : 0;
         state.counters["frame_us_goal190"] = lateFrames ? late / lateFrames / 1000.0 : 0;
-        state.counters["late_over_early"] = earlyFrames && lateFrames
-                                                ? (late / lateFrames) / (early / earlyFrames)
-                                                : 0;
+        state.counters["late_over_early"] =
+            earlyFrames && lateFrames ? (late / lateFrames) / (early / earlyFrames) : 0;
     }
 }
 BENCHMARK(BM_FortyContainerRun)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,10 +17,10 @@ class SettingsStore;
 } // namespace engine
 
 struct GameOptions {
-    std::filesystem::path assetsDir;     // the assets folder
-    std::filesystem::path dataDir;       // player data (stores); created when missing
+    std::filesystem::path assetsDir; // the assets folder
+    std::filesystem::path dataDir;   // player data (stores); created when missing
     uint32_t seed = 1;
-    float frameSeconds = 1.0f / 60.0f;   // headless frame time
+    float frameSeconds = 1.0f / 60.0f; // headless frame time
 };
 
 class Game {

@@ -26,7 +26,9 @@ struct SimError {
     std::string message;
 };
 
-[[noreturn]] void fail(std::string message) { throw SimError{std::move(message)}; }
+[[noreturn]] void fail(std::string message) {
+    throw SimError{std::move(message)};
+}
 
 struct FieldAddress {
     engine::GameObject* object;
@@ -63,8 +65,8 @@ private:
     void runStep(const Json& step) {
         if (step.contains("load")) {
             std::string error;
-            if (!step["load"].is_string() || !eng_.loadSceneNow(step["load"].get<std::string>(),
-                                                                 &error)) {
+            if (!step["load"].is_string() ||
+                !eng_.loadSceneNow(step["load"].get<std::string>(), &error)) {
                 fail(error.empty() ? "unknown scene" : error);
             }
         } else if (step.contains("frames")) {
@@ -232,9 +234,9 @@ private:
         if (item == "log") {
             Json lines = Json::array();
             for (const auto& l : log_.lines()) {
-                lines.push_back(std::string(l.level == engine::LogLevel::Info ? "info: "
-                                                                              : "warning: ") +
-                                l.text);
+                lines.push_back(
+                    std::string(l.level == engine::LogLevel::Info ? "info: " : "warning: ") +
+                    l.text);
             }
             log_.clear();
             return lines;

@@ -13,12 +13,12 @@
 
 // A named sound effect.
 struct Sound {
-    std::string name;                        // compared exactly
+    std::string name; // compared exactly
     std::shared_ptr<engine::AudioClip> clip;
-    float volume = 0.0f;                     // linear, 0..1
-    float pitch = 0.0f;                      // 1 = unchanged
+    float volume = 0.0f; // linear, 0..1
+    float pitch = 0.0f;  // 1 = unchanged
     bool loop = false;
-    engine::AudioSource* source = nullptr;   // made at set-up
+    engine::AudioSource* source = nullptr; // made at set-up
 
     static void describe(engine::RecordFields<Sound>& f);
 };
@@ -37,11 +37,11 @@ struct Music {
 
 class AudioManager : public engine::Component {
 public:
-    std::vector<Sound> sounds;                        // the sound effects
-    std::vector<Music> musics;                        // the music and ambience tracks
-    std::shared_ptr<engine::AudioMixer> musicMixer;   // music is routed into it
-    std::shared_ptr<engine::AudioMixer> soundMixer;   // sound effects are routed into it
-    std::string OutputMixer = "Master";               // path of the group to route into
+    std::vector<Sound> sounds;                      // the sound effects
+    std::vector<Music> musics;                      // the music and ambience tracks
+    std::shared_ptr<engine::AudioMixer> musicMixer; // music is routed into it
+    std::shared_ptr<engine::AudioMixer> soundMixer; // sound effects are routed into it
+    std::string OutputMixer = "Master";             // path of the group to route into
 
     static void reflect(engine::Reflect<AudioManager>& r);
     void created() override;

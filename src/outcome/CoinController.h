@@ -6,9 +6,9 @@
 
 class CoinController : public engine::Component {
 public:
-    int moedasAtuais = 0;                 // coins earned so far in this run
-    engine::Text* textoMoeda = nullptr;   // first display of the count
-    engine::Text* textoMoeda2 = nullptr;  // second display
+    int moedasAtuais = 0;                // coins earned so far in this run
+    engine::Text* textoMoeda = nullptr;  // first display of the count
+    engine::Text* textoMoeda2 = nullptr; // second display
 
     static void reflect(engine::Reflect<CoinController>& r);
 

@@ -112,7 +112,9 @@ bool CoinsAndCash::removeCashPlayerprefs(int cashToRemove) {
     return true;
 }
 
-void CoinsAndCash::ResetData() { DataManager::ResetAllSaveData(); }
+void CoinsAndCash::ResetData() {
+    DataManager::ResetAllSaveData();
+}
 
 void CoinsAndCash::AddCashAndCoinsFree() {
     addCoinsPlayerprefs(kFreeGrant);

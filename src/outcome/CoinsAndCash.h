@@ -9,8 +9,8 @@ public:
     engine::Text* _coinsText = nullptr; // shows the coin balance
     static int _muchCoins;              // read by the cloud text; never assigned here
     static int _muchCash;
-    engine::Text* _cashText = nullptr;  // shows the cash balance
-    int dindin = 0;                     // the cash balance last put into _cashText
+    engine::Text* _cashText = nullptr; // shows the cash balance
+    int dindin = 0;                    // the cash balance last put into _cashText
 
     static void reflect(engine::Reflect<CoinsAndCash>& r);
     void start() override;

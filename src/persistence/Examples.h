@@ -20,15 +20,15 @@ struct CustomClassExample {
 
 class Examples : public engine::Component {
 public:
-    int32_t intValue = 0;            // saved as "Integer"
-    float floatValue = 0.0f;         // "Floating"
-    std::string stringValue;         // "String"
-    bool boolValue = false;          // "Boolean"
-    glm::vec2 vector2Value{0.0f};    // "Vector2"
-    glm::ivec2 vector2IntValue{0};   // "Vector2Int"
-    glm::vec3 vector3Value{0.0f};    // "Vector3"
-    glm::ivec3 vector3IntValue{0};   // "Vector3Int"
-    CustomClassExample customClass;  // "CustomClass"
+    int32_t intValue = 0;           // saved as "Integer"
+    float floatValue = 0.0f;        // "Floating"
+    std::string stringValue;        // "String"
+    bool boolValue = false;         // "Boolean"
+    glm::vec2 vector2Value{0.0f};   // "Vector2"
+    glm::ivec2 vector2IntValue{0};  // "Vector2Int"
+    glm::vec3 vector3Value{0.0f};   // "Vector3"
+    glm::ivec3 vector3IntValue{0};  // "Vector3Int"
+    CustomClassExample customClass; // "CustomClass"
 
     static void reflect(engine::Reflect<Examples>& r);
     void update() override;

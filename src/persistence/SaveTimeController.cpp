@@ -9,7 +9,9 @@
 
 namespace {
 const char* const kGlobalKey = "TempoGlobal";
-std::string slotKey(int i) { return "TempoCheckPoint" + std::to_string(i); }
+std::string slotKey(int i) {
+    return "TempoCheckPoint" + std::to_string(i);
+}
 void show(engine::Text* text, const std::string& label, float value) {
     if (text) {
         text->setText(label + engine::formatFloat(value));
@@ -79,8 +81,8 @@ void SaveTimeController::setTime(float tempo, int i) {
             settings->setFloat(slotKey(i), tempo);
         }
         engine::Log::info("O Jogador atingiu um tempo de " + engine::formatFloat(tempo) +
-                          "Segundos, seu tempo global está em " +
-                          engine::formatFloat(tempoGlobal) + "Segundos");
+                          "Segundos, seu tempo global está em " + engine::formatFloat(tempoGlobal) +
+                          "Segundos");
         if (i == 1) {
             show(tempo2, "Tempo2: ", tempo);
         }

@@ -9,13 +9,13 @@
 
 class SaveTimeController : public engine::Component {
 public:
-    int quantidadeDeTempos = 0;    // number of time slots, at least 40
-    std::vector<float> tempos;     // best time per slot, s; 0 = no time yet
-    float tempoGlobal = 0.0f;      // sum of the best times
+    int quantidadeDeTempos = 0;       // number of time slots, at least 40
+    std::vector<float> tempos;        // best time per slot, s; 0 = no time yet
+    float tempoGlobal = 0.0f;         // sum of the best times
     engine::Text* tempo1 = nullptr;   // best time of container 0
     engine::Text* tempo2 = nullptr;   // best time of container 1
     engine::Text* tempoTot = nullptr; // the sum
-    bool deleteData = false;       // empty the settings store when starting
+    bool deleteData = false;          // empty the settings store when starting
 
     static void reflect(engine::Reflect<SaveTimeController>& r);
     void start() override;

@@ -4,7 +4,9 @@ void CameraBehaviour::reflect(engine::Reflect<CameraBehaviour>& r) {
     r.field("player", &CameraBehaviour::player);
 }
 
-void CameraBehaviour::start() { player = findWithTag("Player"); }
+void CameraBehaviour::start() {
+    player = findWithTag("Player");
+}
 
 void CameraBehaviour::update() {
     if (player) {

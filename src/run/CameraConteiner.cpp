@@ -12,9 +12,13 @@ void CameraConteiner::reflect(engine::Reflect<CameraConteiner>& r) {
     r.field("player", &CameraConteiner::player);
 }
 
-void CameraConteiner::start() { player = findWithTag("Player"); }
+void CameraConteiner::start() {
+    player = findWithTag("Player");
+}
 
-void CameraConteiner::physicsStep() { startRoutine(seguirPlayer()); }
+void CameraConteiner::physicsStep() {
+    startRoutine(seguirPlayer());
+}
 
 void CameraConteiner::followStep() {
     if (!player) {

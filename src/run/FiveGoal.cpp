@@ -1,3 +1,5 @@
 #include "run/FiveGoal.h"
 
-void FiveGoal::reflect(engine::Reflect<FiveGoal>& r) { r.field("Goals", &FiveGoal::Goals); }
+void FiveGoal::reflect(engine::Reflect<FiveGoal>& r) {
+    r.field("Goals", &FiveGoal::Goals);
+}

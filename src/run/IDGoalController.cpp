@@ -1,8 +1,8 @@
 #include "run/IDGoalController.h"
 
+#include "outcome/CoinController.h"
 #include "persistence/SaveController.h"
 #include "persistence/SaveTimeController.h"
-#include "outcome/CoinController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
@@ -248,8 +248,8 @@ void IDGoalController::instaciaGols(int container, int idGoal, int distancia) {
         return;
     }
     const FiveGoal* goals = containerGoals(container);
-    const engine::Template* t = goals ? goals->Goals[static_cast<std::size_t>(slot)].target
-                                      : nullptr;
+    const engine::Template* t =
+        goals ? goals->Goals[static_cast<std::size_t>(slot)].target : nullptr;
     if (!t) {
         engine::Log::warning("IDGoalController: container " + std::to_string(container) +
                              " has no goal in slot " + std::to_string(slot));
@@ -262,4 +262,6 @@ void IDGoalController::instaciaGols(int container, int idGoal, int distancia) {
     atuaisConteiners[static_cast<std::size_t>(slot)] = goal;
 }
 
-void IDGoalController::instanciarGol() { instaciaGols(IdContainer, IdGoleiro - 1, IdGlobal + 2); }
+void IDGoalController::instanciarGol() {
+    instaciaGols(IdContainer, IdGoleiro - 1, IdGlobal + 2);
+}

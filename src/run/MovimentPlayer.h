@@ -10,12 +10,12 @@ class StatusGameplayController;
 
 class MovimentPlayer : public engine::Component {
 public:
-    engine::GameObject* controller = nullptr;     // the run controller object
-    float velocidade = 0.0f;                      // base speed
-    float power = 0.0f;                           // power value of the current kick
-    bool canWalk = false;                         // flying towards target
-    engine::Vec3 ultimaPosicao{0.0f};             // resting point: the last goal reached
-    engine::Transform* target = nullptr;          // the goal to fly to next
+    engine::GameObject* controller = nullptr; // the run controller object
+    float velocidade = 0.0f;                  // base speed
+    float power = 0.0f;                       // power value of the current kick
+    bool canWalk = false;                     // flying towards target
+    engine::Vec3 ultimaPosicao{0.0f};         // resting point: the last goal reached
+    engine::Transform* target = nullptr;      // the goal to fly to next
     StatusGameplayController* statusGameplay = nullptr;
     IDGoalController* idController = nullptr;
     PowerController* powerController = nullptr;

@@ -20,9 +20,8 @@ void PowerController::reflect(engine::Reflect<PowerController>& r) {
 }
 
 float PowerController::getPowerLevel() {
-    bool maxPower =
-        engine::readBoolField(engine::findComponentNamed(&gameObject(), "PowerUpController"),
-                              "maxPower");
+    bool maxPower = engine::readBoolField(
+        engine::findComponentNamed(&gameObject(), "PowerUpController"), "maxPower");
     float t = time;
     if (t >= kLevel4 && maxPower) {
         usouPowerLevel();

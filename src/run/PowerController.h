@@ -8,7 +8,7 @@ public:
     float powerLevel2 = 0.0f;
     float powerLevel3 = 0.0f;
     float powerLevel4 = 0.0f;
-    float time = 0.0f;        // the slider value at release; 0 between kicks
+    float time = 0.0f; // the slider value at release; 0 between kicks
 
     static void reflect(engine::Reflect<PowerController>& r);
 

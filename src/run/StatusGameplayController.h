@@ -5,8 +5,8 @@
 
 class StatusGameplayController : public engine::Component {
 public:
-    bool canPlay = false;         // the run is live: ball, rings, walkers and mission timer move
-    float velocidadeGame = 0.0f;  // game-speed factor, 1 from the start
+    bool canPlay = false;        // the run is live: ball, rings, walkers and mission timer move
+    float velocidadeGame = 0.0f; // game-speed factor, 1 from the start
 
     static void reflect(engine::Reflect<StatusGameplayController>& r);
     void start() override;

@@ -10,15 +10,15 @@
 
 class ToqueGameplay : public engine::Component {
 public:
-    AudioManager* audioMan = nullptr;             // on the "GameController" object
-    engine::GameObject* controller = nullptr;     // the run controller object
+    AudioManager* audioMan = nullptr;         // on the "GameController" object
+    engine::GameObject* controller = nullptr; // the run controller object
     PlayerController* playerController = nullptr;
     PowerController* powerController = nullptr;
-    engine::Animator* playerAnimator = nullptr;   // the ball's visible skin ("PlayerSkin")
-    engine::Component* powerUp = nullptr;         // the power-up state on the run controller
-    float tempoDeToque = 0.0f;                    // hold timer, seconds, 0 to 4
-    bool tocou = false;                           // a finger is down
-    engine::Slider* sliderPower = nullptr;        // the power slider; its value is the charge
+    engine::Animator* playerAnimator = nullptr; // the ball's visible skin ("PlayerSkin")
+    engine::Component* powerUp = nullptr;       // the power-up state on the run controller
+    float tempoDeToque = 0.0f;                  // hold timer, seconds, 0 to 4
+    bool tocou = false;                         // a finger is down
+    engine::Slider* sliderPower = nullptr;      // the power slider; its value is the charge
 
     static void reflect(engine::Reflect<ToqueGameplay>& r);
     void created() override;

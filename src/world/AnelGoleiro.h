@@ -7,9 +7,9 @@ class StatusGameplayController;
 
 class AnelGoleiro : public engine::Component {
 public:
-    engine::GameObject* controller = nullptr;          // from the Goal above the ring
+    engine::GameObject* controller = nullptr; // from the Goal above the ring
     StatusGameplayController* statusGameplay = nullptr;
-    float vel = 0.0f;                                  // turning speed, set by the goal
+    float vel = 0.0f; // turning speed, set by the goal
 
     static void reflect(engine::Reflect<AnelGoleiro>& r);
     void start() override;

@@ -63,7 +63,8 @@ void DetectaColisao::knockDown() {
 }
 
 void DetectaColisao::loseRun() {
-    if (engine::Component* gameOver = engine::findComponentNamed(controller, "GameOverController")) {
+    if (engine::Component* gameOver =
+            engine::findComponentNamed(controller, "GameOverController")) {
         if (audioMan) {
             audioMan->Play(engine().random().range(0, 2) == 0 ? "GameOver1" : "GameOver2");
         }

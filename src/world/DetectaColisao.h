@@ -9,10 +9,10 @@
 
 class DetectaColisao : public engine::Component {
 public:
-    AudioManager* audioMan = nullptr;             // on the "GameController" object
-    engine::GameObject* controller = nullptr;     // the run controller object
-    std::vector<engine::TemplateRef> Ragdoll;     // ragdoll by strength: index strength − 2
-    int powerLevelToDead = 0;                     // the least power value that knocks it down
+    AudioManager* audioMan = nullptr;         // on the "GameController" object
+    engine::GameObject* controller = nullptr; // the run controller object
+    std::vector<engine::TemplateRef> Ragdoll; // ragdoll by strength: index strength − 2
+    int powerLevelToDead = 0;                 // the least power value that knocks it down
 
     static void reflect(engine::Reflect<DetectaColisao>& r);
     void start() override;

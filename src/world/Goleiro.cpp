@@ -5,7 +5,9 @@
 
 #include <string>
 
-void Goleiro::reflect(engine::Reflect<Goleiro>& r) { r.field("humanos", &Goleiro::humanos); }
+void Goleiro::reflect(engine::Reflect<Goleiro>& r) {
+    r.field("humanos", &Goleiro::humanos);
+}
 
 void Goleiro::start() {
     auto* obstacle = gameObject().getComponent<DetectaColisao>();

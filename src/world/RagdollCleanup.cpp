@@ -6,7 +6,9 @@ void RagdollCleanup::reflect(engine::Reflect<RagdollCleanup>& r) {
     r.field("distanciaAtras", &RagdollCleanup::distanciaAtras);
 }
 
-void RagdollCleanup::start() { ball_ = findWithTag("Player"); }
+void RagdollCleanup::start() {
+    ball_ = findWithTag("Player");
+}
 
 void RagdollCleanup::update() {
     if (ball_ && ball_->transform().position().z - transform().position().z > distanciaAtras) {

@@ -2,10 +2,10 @@
 #include "support/RunProbes.h"
 
 #include "audio/AudioManager.h"
+#include "outcome/CoinController.h"
 #include "platform/core/Template.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
-#include "outcome/CoinController.h"
 #include "run/IDGoalController.h"
 #include "run/UIGoal.h"
 
@@ -56,15 +56,14 @@ TEST_F(GoalChain, TheWorkedChainFromTheFirstCheckpoint) {
     start(0);
     EXPECT_TRUE(h.log().contains("O Conteiner atual é 0"));
     struct Row {
-        int goal;  // k
+        int goal; // k
         float x, z;
         int container, slot;
     };
     // Goals 1-3 are placed at the start, goal k >= 4 when goal k - 3 is reached.
-    const Row rows[] = {{1, -1, 0, 0, 0},   {2, 1, 10, 0, 1},  {3, -1, 20, 0, 2},
-                        {4, 1, 30, 0, 3},   {5, -1, 40, 0, 4}, {6, 1, 50, 0, 0},
-                        {7, -1, 60, 0, 1},  {8, 1, 70, 1, 2},  {9, -1, 80, 1, 3},
-                        {10, 1, 90, 1, 4},  {11, -1, 100, 1, 0}};
+    const Row rows[] = {{1, -1, 0, 0, 0},  {2, 1, 10, 0, 1},  {3, -1, 20, 0, 2},  {4, 1, 30, 0, 3},
+                        {5, -1, 40, 0, 4}, {6, 1, 50, 0, 0},  {7, -1, 60, 0, 1},  {8, 1, 70, 1, 2},
+                        {9, -1, 80, 1, 3}, {10, 1, 90, 1, 4}, {11, -1, 100, 1, 0}};
     for (const Row& r : rows) {
         if (r.goal >= 4) {
             reach();

@@ -36,7 +36,9 @@ protected:
         toque->powerUp = p;
         return p;
     }
-    runtest::MissionsProbe* missions() { return controller->addComponent<runtest::MissionsProbe>(); }
+    runtest::MissionsProbe* missions() {
+        return controller->addComponent<runtest::MissionsProbe>();
+    }
 
     GameHarness h;
     engine::GameObject* controller = nullptr;

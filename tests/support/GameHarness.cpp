@@ -26,8 +26,7 @@ GameHarness::GameHarness(uint32_t seed, float frameSeconds)
     game_ = makeGame(dataDir_, seed, frameSeconds);
 }
 
-GameHarness::GameHarness(const std::filesystem::path& dataDir, uint32_t seed)
-    : dataDir_(dataDir) {
+GameHarness::GameHarness(const std::filesystem::path& dataDir, uint32_t seed) : dataDir_(dataDir) {
     engine::Log::setEchoToStderr(false);
     game_ = makeGame(dataDir_, seed, 1.0f / 60.0f);
 }

@@ -7,7 +7,8 @@
 namespace testing_support {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kickchain-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kickchain-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
 }

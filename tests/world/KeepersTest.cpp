@@ -14,7 +14,9 @@ using testing_support::GameHarness;
 
 namespace {
 
-float yaw(engine::GameObject* o) { return engine::toEulerDegrees(o->transform().localRotation()).y; }
+float yaw(engine::GameObject* o) {
+    return engine::toEulerDegrees(o->transform().localRotation()).y;
+}
 
 // A goal far from the run's chain with one ring of the given speed, started and running.
 struct RingRig {
@@ -77,7 +79,8 @@ TEST(Keepers, EachKeeperShowsTheModelOfItsStrength) {
     h.load("Campinho");
     h.frames(2);
     const engine::Template* t = h.engine().resources().loadTemplate("Keepers/Keeper3");
-    engine::GameObject* k = h.engine().instantiate(t, engine::Vec3(8, 0, 0), engine::identityRotation());
+    engine::GameObject* k =
+        h.engine().instantiate(t, engine::Vec3(8, 0, 0), engine::identityRotation());
     h.log().clear();
     h.frames(1);
     auto* g = k->getComponent<Goleiro>();
@@ -87,8 +90,8 @@ TEST(Keepers, EachKeeperShowsTheModelOfItsStrength) {
     EXPECT_FALSE(g->humanos[2]->activeSelf());
     EXPECT_EQ(h.log().texts(), std::vector<std::string>{"O Humano ativo é o 1"});
 
-    engine::GameObject* strong = h.engine().instantiate(t, engine::Vec3(9, 0, 0),
-                                                        engine::identityRotation());
+    engine::GameObject* strong =
+        h.engine().instantiate(t, engine::Vec3(9, 0, 0), engine::identityRotation());
     strong->getComponent<DetectaColisao>()->powerLevelToDead = 5;
     h.log().clear();
     h.frames(1);
@@ -104,8 +107,8 @@ TEST(Keepers, AGoalSetsUpItsRingsAndOnlyTheBallSetsItOff) {
     h.frames(2);
     // The first goal template has no inner ring; its speed is still handed over.
     const engine::Template* t = h.engine().resources().loadTemplate("Goals/Campinho/T0_G0");
-    engine::GameObject* goalObj = h.engine().instantiate(t, engine::Vec3(20, 0, 0),
-                                                         engine::identityRotation());
+    engine::GameObject* goalObj =
+        h.engine().instantiate(t, engine::Vec3(20, 0, 0), engine::identityRotation());
     h.frames(1);
     auto* goal = goalObj->getComponent<Goal>();
     ASSERT_FALSE(goal->interno);

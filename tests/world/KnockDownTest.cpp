@@ -25,8 +25,8 @@ protected:
     engine::GameObject* keeper(int strength, engine::Vec3 where, float yawDegrees) {
         const engine::Template* t =
             h.engine().resources().loadTemplate("Keepers/Keeper" + std::to_string(strength));
-        engine::GameObject* k = h.engine().instantiate(
-            t, where, engine::eulerDegrees(engine::Vec3(0, yawDegrees, 0)));
+        engine::GameObject* k =
+            h.engine().instantiate(t, where, engine::eulerDegrees(engine::Vec3(0, yawDegrees, 0)));
         h.frames(1);
         return k;
     }

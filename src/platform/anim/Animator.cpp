@@ -6,13 +6,25 @@ void Animator::reflect(Reflect<Animator>& r) {
     r.field("speed", &Animator::speed).field("controller", &Animator::controller);
 }
 
-void Animator::update() { playbackTime_ += deltaTime() * speed; }
+void Animator::update() {
+    playbackTime_ += deltaTime() * speed;
+}
 
-void Animator::setInteger(const std::string& name, int value) { params_[name] = value; }
-void Animator::setBool(const std::string& name, bool value) { params_[name] = value; }
-void Animator::setFloat(const std::string& name, float value) { params_[name] = value; }
-void Animator::setTrigger(const std::string& name) { params_[name] = TriggerValue{true}; }
-void Animator::resetTrigger(const std::string& name) { params_[name] = TriggerValue{false}; }
+void Animator::setInteger(const std::string& name, int value) {
+    params_[name] = value;
+}
+void Animator::setBool(const std::string& name, bool value) {
+    params_[name] = value;
+}
+void Animator::setFloat(const std::string& name, float value) {
+    params_[name] = value;
+}
+void Animator::setTrigger(const std::string& name) {
+    params_[name] = TriggerValue{true};
+}
+void Animator::resetTrigger(const std::string& name) {
+    params_[name] = TriggerValue{false};
+}
 
 int Animator::getInteger(const std::string& name) const {
     auto it = params_.find(name);

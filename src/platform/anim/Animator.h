@@ -12,8 +12,8 @@ namespace engine {
 
 class Animator : public Component {
 public:
-    float speed = 1.0f;        // playback speed; 0 freezes the animation
-    std::string controller;    // which animation set the renderer plays ("Goal", "Ball", ...)
+    float speed = 1.0f;     // playback speed; 0 freezes the animation
+    std::string controller; // which animation set the renderer plays ("Goal", "Ball", ...)
 
     static void reflect(Reflect<Animator>& r);
     void update() override;

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
@@ -20,9 +24,13 @@ void Component::startRoutine(Routine routine) {
     engine().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stopAllRoutines() { engine().scheduler().stopOwnedBy(*this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopOwnedBy(*this);
+}
 
-float Component::deltaTime() const { return owner_->engine().time().deltaTime(); }
+float Component::deltaTime() const {
+    return owner_->engine().time().deltaTime();
+}
 
 GameObject* Component::findWithTag(std::string_view tag) const {
     return owner_->engine().findWithTag(tag);

@@ -74,7 +74,7 @@ private:
     bool started_ = false;
     bool destroyedCalled_ = false;
     bool inHookLists_ = false; // in the per-frame / physics-step lists (its object is active)
-    bool dormant_ = false; // not started, its object inactive: out of the start list
+    bool dormant_ = false;     // not started, its object inactive: out of the start list
 };
 
 } // namespace engine

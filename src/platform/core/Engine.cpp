@@ -70,9 +70,13 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
-void Engine::runFrame() { runFrame(config_.headlessFrameSeconds); }
+void Engine::runFrame() {
+    runFrame(config_.headlessFrameSeconds);
+}
 
 void Engine::runFrame(float frameSeconds) {
     if (frameSeconds < 0.0f) {
@@ -135,9 +139,8 @@ void Engine::runStarts() {
     std::vector<Component*> merged;
     merged.reserve(waiting.size() + pendingStart_.size());
     std::merge(waiting.begin(), waiting.end(), pendingStart_.begin(), pendingStart_.end(),
-               std::back_inserter(merged), [](Component* a, Component* b) {
-                   return a && b ? runsBefore(a, b) : a != nullptr;
-               });
+               std::back_inserter(merged),
+               [](Component* a, Component* b) { return a && b ? runsBefore(a, b) : a != nullptr; });
     merged.erase(std::remove(merged.begin(), merged.end(), nullptr), merged.end());
     pendingStart_.swap(merged);
 }
@@ -302,44 +305,32 @@ void Engine::flushDeferredHooks() {
     }
 }
 
+void Engine::clearSlot(std::vector<Component*>& list, const Component& c) {
+    for (auto& slot : list) {
+        if (slot == &c) {
+            slot = nullptr;
+            listsDirty_ = true;
+            return;
+        }
+    }
+}
+
 void Engine::removeFromHookLists(Component& c) {
     if (!c.inHookLists_) {
         return;
     }
     c.inHookLists_ = false;
-    auto clear = [&](std::vector<Component*>& list) {
-        for (auto& slot : list) {
-            if (slot == &c) {
-                slot = nullptr;
-                listsDirty_ = true;
-                return;
-            }
-        }
-    };
-    for (auto& slot : deferredHooks_) {
-        if (slot == &c) {
-            slot = nullptr;
-        }
-    }
+    clearSlot(deferredHooks_, c);
     if (c.type().hasUpdate) {
-        clear(updates_);
+        clearSlot(updates_, c);
     }
     if (c.type().hasPhysicsStep) {
-        clear(physicsSteps_);
+        clearSlot(physicsSteps_, c);
     }
 }
 
 void Engine::unregisterComponent(Component& c) {
-    auto clear = [&](std::vector<Component*>& list) {
-        for (auto& slot : list) {
-            if (slot == &c) {
-                slot = nullptr;
-                listsDirty_ = true;
-                return;
-            }
-        }
-    };
-    clear(pendingStart_);
+    clearSlot(pendingStart_, c);
     removeFromHookLists(c);
 }
 
@@ -443,7 +434,9 @@ void Engine::destroyNow(GameObject* o) {
     compactLists();
 }
 
-void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void Engine::loadScene(int buildIndex) {
     auto scenes = resources_.buildScenes();
@@ -649,6 +642,8 @@ void Engine::notifyFocusLost() {
     }
 }
 
-void Engine::requestQuit() { quitRequested_ = true; }
+void Engine::requestQuit() {
+    quitRequested_ = true;
+}
 
 } // namespace engine

@@ -103,6 +103,7 @@ private:
     void unregisterComponent(Component& c);
     void addToHookLists(Component& c);
     void removeFromHookLists(Component& c);
+    void clearSlot(std::vector<Component*>& list, const Component& c);
     void flushDeferredHooks();
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);

@@ -87,8 +87,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> component, const Typ
     raw->created();
 }
 
-void GameObject::attachComponentQuiet(std::unique_ptr<Component> component,
-                                      const TypeInfo& type) {
+void GameObject::attachComponentQuiet(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component* raw = component.get();
     raw->owner_ = this;
     raw->type_ = &type;

@@ -8,11 +8,17 @@ void Input::queuePointer(PointerPhase phase, GameObject* target, int fingerId) {
     pendingPointers_.push_back({phase, target, fingerId});
 }
 
-void Input::queueKeyDown(std::string key) { pendingKeys_.push_back(std::move(key)); }
+void Input::queueKeyDown(std::string key) {
+    pendingKeys_.push_back(std::move(key));
+}
 
-void Input::queueKeyUp(std::string key) { pendingKeysUp_.push_back(std::move(key)); }
+void Input::queueKeyUp(std::string key) {
+    pendingKeysUp_.push_back(std::move(key));
+}
 
-bool Input::getKeyUp(std::string_view key) const { return keysUp_.count(std::string(key)) > 0; }
+bool Input::getKeyUp(std::string_view key) const {
+    return keysUp_.count(std::string(key)) > 0;
+}
 
 bool Input::getKeyDown(std::string_view key) const {
     return keysDown_.count(std::string(key)) > 0;

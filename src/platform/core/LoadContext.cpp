@@ -21,7 +21,9 @@ void LoadContext::declareId(const std::string& id, std::vector<const TypeInfo*> 
     declared_[id] = std::move(components);
 }
 
-void LoadContext::bindId(const std::string& id, GameObject* object) { bound_[id] = object; }
+void LoadContext::bindId(const std::string& id, GameObject* object) {
+    bound_[id] = object;
+}
 
 bool LoadContext::hasId(const std::string& id) const {
     return validating() ? declared_.count(id) > 0 : bound_.count(id) > 0;

@@ -18,7 +18,9 @@ inline constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kWorldForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kWorldRight{1.0f, 0.0f, 0.0f};
 
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation whose forward axis points along `forward` and whose up axis is as close to `up` as it
 // can be. A zero or vertical `forward` keeps `fallback`.

@@ -271,9 +271,10 @@ template <class A> struct FieldTraits<std::shared_ptr<A>> {
             return ctx.fail("expected {\"asset\": \"path\"} or null");
         }
         std::string error;
-        auto asset = ctx.resources() ? ctx.resources()->template loadAsset<A>(
-                                           j["asset"].get<std::string>(), &error)
-                                     : nullptr;
+        auto asset =
+            ctx.resources()
+                ? ctx.resources()->template loadAsset<A>(j["asset"].get<std::string>(), &error)
+                : nullptr;
         if (!asset) {
             return ctx.fail(error.empty() ? "asset could not be loaded" : error);
         }
@@ -318,9 +319,9 @@ template <class R> const RecordFields<R>& recordFields() {
 }
 
 template <class R>
-struct FieldTraits<R, std::enable_if_t<std::is_class_v<R> &&
-                                       std::is_invocable_v<decltype(&R::describe),
-                                                           RecordFields<R>&>>> {
+struct FieldTraits<
+    R, std::enable_if_t<std::is_class_v<R> &&
+                        std::is_invocable_v<decltype(&R::describe), RecordFields<R>&>>> {
     static bool read(const Json& j, LoadContext& ctx, R& out) {
         if (!j.is_object()) {
             return ctx.fail("expected an object");
@@ -364,12 +365,15 @@ template <class A> constexpr ArgKind argKind() {
     } else if constexpr (std::is_same_v<D, float>) {
         return ArgKind::Float;
     } else {
-        static_assert(std::is_same_v<D, std::string>, "operation arguments: int, float, bool, text");
+        static_assert(std::is_same_v<D, std::string>,
+                      "operation arguments: int, float, bool, text");
         return ArgKind::Text;
     }
 }
 
-template <class A> std::decay_t<A> argValue(const Json& j) { return j.get<std::decay_t<A>>(); }
+template <class A> std::decay_t<A> argValue(const Json& j) {
+    return j.get<std::decay_t<A>>();
+}
 
 template <class T> class Reflect {
 public:
@@ -392,8 +396,7 @@ public:
     template <class R, class C, class... A> Reflect& op(std::string name, R (C::*fn)(A...)) {
         return addOp<R, C, A...>(std::move(name), fn);
     }
-    template <class R, class C, class... A>
-    Reflect& op(std::string name, R (C::*fn)(A...) const) {
+    template <class R, class C, class... A> Reflect& op(std::string name, R (C::*fn)(A...) const) {
         return addOp<R, C, A...>(std::move(name), fn);
     }
 

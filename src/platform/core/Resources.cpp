@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const char* const kNodeKeys[] = {"id",    "name",     "tag",        "active",   "position",
+const char* const kNodeKeys[] = {"id",       "name",  "tag",        "active",   "position",
                                  "rotation", "scale", "components", "children", "prefab"};
 
 bool readVec3(const Json& j, LoadContext& ctx, Vec3& out) {

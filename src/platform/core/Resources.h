@@ -42,12 +42,12 @@ public:
     }
 
     // Parses and validates data from memory (tests build scenes this way).
-    const Template* loadTemplateFromJson(const std::string& path, const Json& data,
-                                         bool isScene, std::string* error = nullptr);
+    const Template* loadTemplateFromJson(const std::string& path, const Json& data, bool isScene,
+                                         std::string* error = nullptr);
 
 private:
-    const Template* load(const std::string& key, const std::filesystem::path& file,
-                         bool isScene, const Json* inMemory, std::string* error);
+    const Template* load(const std::string& key, const std::filesystem::path& file, bool isScene,
+                         const Json* inMemory, std::string* error);
     std::shared_ptr<void> loadAssetAny(std::type_index type, const std::string& path,
                                        std::string* error);
 

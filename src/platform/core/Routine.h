@@ -29,9 +29,15 @@ struct WaitRealSeconds {
     float seconds;
 };
 
-inline NextFrame nextFrame() { return {}; }
-inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
-inline WaitRealSeconds waitRealSeconds(float seconds) { return {seconds}; }
+inline NextFrame nextFrame() {
+    return {};
+}
+inline WaitSeconds waitSeconds(float seconds) {
+    return {seconds};
+}
+inline WaitRealSeconds waitRealSeconds(float seconds) {
+    return {seconds};
+}
 
 class Routine {
 public:

@@ -11,7 +11,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 } // namespace
 
-Scheduler::~Scheduler() { stopAll(); }
+Scheduler::~Scheduler() {
+    stopAll();
+}
 
 void Scheduler::start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
@@ -81,9 +83,9 @@ void Scheduler::resumeDue() {
             entries_[i].handle = {};
         }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+        entries_.end());
 }
 
 void Scheduler::stopOwnedBy(Component& owner) {

@@ -43,10 +43,10 @@ struct NodeData {
 
 class Template {
 public:
-    std::string path;      // resource path ("Campinho/1") or scene name
-    std::string file;      // the data file, for messages
+    std::string path;            // resource path ("Campinho/1") or scene name
+    std::string file;            // the data file, for messages
     std::vector<NodeData> roots; // one for a template, any number for a scene
-    Json sceneSettings;    // a scene's extra settings (objects aside)
+    Json sceneSettings;          // a scene's extra settings (objects aside)
 
     const NodeData& root() const { return roots.front(); }
     // Total objects and components (for benchmarks and checks).

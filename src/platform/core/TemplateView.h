@@ -13,8 +13,8 @@ class Resources;
 std::unique_ptr<Component> readTemplateComponent(const Template& tmpl, const TypeInfo& type,
                                                  Resources& resources);
 
-template <class T> std::unique_ptr<T> readTemplateComponent(const Template& tmpl,
-                                                            Resources& resources) {
+template <class T>
+std::unique_ptr<T> readTemplateComponent(const Template& tmpl, Resources& resources) {
     auto c = readTemplateComponent(tmpl, typeInfo<T>(), resources);
     return std::unique_ptr<T>(static_cast<T*>(c.release()));
 }

@@ -56,11 +56,17 @@ void Transform::lookAt(const Vec3& target) {
     setRotation(lookRotation(target - position(), kWorldUp, current));
 }
 
-void Transform::translateSelf(const Vec3& delta) { setPosition(position() + rotation() * delta); }
+void Transform::translateSelf(const Vec3& delta) {
+    setPosition(position() + rotation() * delta);
+}
 
-void Transform::translateWorld(const Vec3& delta) { setPosition(position() + delta); }
+void Transform::translateWorld(const Vec3& delta) {
+    setPosition(position() + delta);
+}
 
-void Transform::rotateAboutUp(float degrees) { rotateSelf(kWorldUp, degrees); }
+void Transform::rotateAboutUp(float degrees) {
+    rotateSelf(kWorldUp, degrees);
+}
 
 void Transform::rotateSelf(const Vec3& axis, float degrees) {
     localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), axis));

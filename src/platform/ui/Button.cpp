@@ -13,7 +13,9 @@ void Button::reflect(Reflect<Button>& r) {
         .op("click", &Button::click);
 }
 
-void Button::pointerDown() { pressed_ = interactable; }
+void Button::pointerDown() {
+    pressed_ = interactable;
+}
 
 void Button::pointerUp() {
     bool wasPressed = pressed_;
@@ -40,6 +42,8 @@ void Button::addListener(std::function<void()> listener) {
     listeners_.push_back(std::move(listener));
 }
 
-void Button::removeAllListeners() { listeners_.clear(); }
+void Button::removeAllListeners() {
+    listeners_.clear();
+}
 
 } // namespace engine

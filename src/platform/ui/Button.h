@@ -11,7 +11,7 @@ namespace engine {
 
 class Button : public Image {
 public:
-    Action onClick;          // bound operations, in order
+    Action onClick;           // bound operations, in order
     bool interactable = true; // the clickable switch; a disabled button looks greyed
     Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};

@@ -12,6 +12,8 @@ void Image::reflect(Reflect<Image>& r) {
         .field("cornerRadius", &Image::cornerRadius);
 }
 
-void Image::setFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) {
+    fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
 
 } // namespace engine

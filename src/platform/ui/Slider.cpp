@@ -24,7 +24,9 @@ void Slider::created() {
     value = std::clamp(value, minValue, maxValue);
 }
 
-void Slider::setValueWithoutNotify(float v) { value = std::clamp(v, minValue, maxValue); }
+void Slider::setValueWithoutNotify(float v) {
+    value = std::clamp(v, minValue, maxValue);
+}
 
 void Slider::setValue(float v) {
     float old = value;

@@ -13,8 +13,8 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
-    Action onValueChanged;               // operations given the new value
-    bool interactable = true;            // dragging sets the value
+    Action onValueChanged;    // operations given the new value
+    bool interactable = true; // dragging sets the value
     SliderDirection direction = SliderDirection::LeftToRight;
     Vec4 fillColor{0.2f, 0.8f, 0.3f, 1.0f};
     Vec4 backgroundColor{0.1f, 0.1f, 0.1f, 0.6f};

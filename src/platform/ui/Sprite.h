@@ -8,8 +8,8 @@
 namespace engine {
 
 struct Sprite {
-    std::string path;               // as written in data, under assets/
-    std::filesystem::path file;     // where it lies on disk
+    std::string path;           // as written in data, under assets/
+    std::filesystem::path file; // where it lies on disk
 
     static std::shared_ptr<Sprite> load(const std::filesystem::path& file, std::string& error);
 };

@@ -10,8 +10,8 @@ enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 
 class Text : public Widget {
 public:
-    std::string text;           // what is shown
-    float fontSize = 24.0f;     // reference pixels
+    std::string text;       // what is shown
+    float fontSize = 24.0f; // reference pixels
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
 

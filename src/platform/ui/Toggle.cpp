@@ -12,7 +12,9 @@ void Toggle::reflect(Reflect<Toggle>& r) {
         .op("setIsOn", &Toggle::setIsOn);
 }
 
-void Toggle::pointerDown() { pressed_ = interactable; }
+void Toggle::pointerDown() {
+    pressed_ = interactable;
+}
 
 void Toggle::pointerUp() {
     if (pressed_ && interactable) {

@@ -8,7 +8,7 @@ namespace engine {
 class Toggle : public Widget {
 public:
     bool isOn = false;
-    Action onValueChanged;    // operations given the new state
+    Action onValueChanged; // operations given the new state
     bool interactable = true;
     Vec4 onColor{0.2f, 0.8f, 0.3f, 1.0f};
     Vec4 offColor{0.35f, 0.35f, 0.35f, 1.0f};

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Widget::reflect(Reflect<Widget>& r) { reflectLayout(r); }
+void Widget::reflect(Reflect<Widget>& r) {
+    reflectLayout(r);
+}
 
 Rect layoutRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                 Vec2 anchoredPosition, Vec2 sizeDelta, float scale) {

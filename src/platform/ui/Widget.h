@@ -21,13 +21,13 @@ struct Rect {
 
 class Widget : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};      // fractions of the parent's size
+    Vec2 anchorMin{0.5f, 0.5f}; // fractions of the parent's size
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};          // fractions of the own size
-    Vec2 anchoredPosition{0.0f};     // reference pixels from the anchors to the pivot
-    Vec2 sizeDelta{100.0f, 100.0f};  // reference pixels added to the anchored region
+    Vec2 pivot{0.5f, 0.5f};         // fractions of the own size
+    Vec2 anchoredPosition{0.0f};    // reference pixels from the anchors to the pivot
+    Vec2 sizeDelta{100.0f, 100.0f}; // reference pixels added to the anchored region
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    bool raycastTarget = true;       // receives pointer events
+    bool raycastTarget = true; // receives pointer events
 
     static void reflect(Reflect<Widget>& r);
     // Shared with every derived widget's reflect.

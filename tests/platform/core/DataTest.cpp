@@ -23,8 +23,7 @@ protected:
     ~DataTest() override { Log::setEchoToStderr(true); }
 
     const Template* scene(const std::string& name, const Json& objects) {
-        return eng.resources().loadTemplateFromJson(name, Json{{"objects", objects}}, true,
-                                                    &error);
+        return eng.resources().loadTemplateFromJson(name, Json{{"objects", objects}}, true, &error);
     }
     const Template* tmpl(const std::string& name, const Json& node) {
         return eng.resources().loadTemplateFromJson(name, node, false, &error);

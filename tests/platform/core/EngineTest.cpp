@@ -136,7 +136,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
     EXPECT_EQ(eng.objects().size(), 2u);
     eng.runFrame();
     EXPECT_EQ(frameCalls(), (std::vector<std::string>{"parent.update", "child.update",
-                                                 "child.destroyed", "parent.destroyed"}));
+                                                      "child.destroyed", "parent.destroyed"}));
     EXPECT_TRUE(eng.objects().empty());
     (void)child;
 }
@@ -177,4 +177,34 @@ TEST_F(EngineTest, RoutineStoppingItsOwnObjectEndsSafely) {
     eng.runFrame();
     eng.runFrame();
     EXPECT_EQ(s->runningRoutines(), 0);
+}
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
+    // Every hook of one frame appends to the shared list; the frame is 0.02 s so that it holds
+    // exactly one physics step.
+    struct Phases : Component {
+        Routine resume() {
+            for (;;) {
+                co_await nextFrame();
+                calls().push_back("routine");
+            }
+        }
+        void start() override {
+            calls().push_back("start");
+            startRoutine(resume());
+        }
+        void physicsStep() override { calls().push_back("physics"); }
+        void pointerDown() override { calls().push_back("pointer"); }
+        void update() override { calls().push_back("update"); }
+        void destroyed() override { calls().push_back("destroyed"); }
+    };
+    GameObject* o = eng.createObject("phases");
+    o->addComponent<Phases>();
+    eng.input().queuePointer(PointerPhase::Down, o);
+    eng.runFrame(0.02f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"start", "physics", "pointer", "update"}));
+    calls().clear();
+    eng.destroy(o);
+    eng.runFrame(0.02f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"physics", "update", "routine", "destroyed"}));
 }
