@@ -126,15 +126,20 @@ TEST_F(KnockDown, AWalkerMovingIntoTheRestingBallIsJudgedByTheLastKick) {
     auto* mp = ball->getComponent<MovimentPlayer>();
     mp->power = 3.0f;
     engine::Vec3 rest = ball->transform().position();
-    engine::GameObject* k = keeper(3, rest + engine::Vec3(3, 0, 0), 0.0f);
-    for (int i = 0; i < 60 && !k->destroyPending(); ++i) {
-        k->transform().translateWorld(engine::Vec3(-0.1f, 0, 0));
+    keeper(3, rest + engine::Vec3(3, 0, 0), 0.0f);
+    // The keeper walks into the ball until it is knocked down (and freed at the frame's end).
+    for (int i = 0; i < 60; ++i) {
+        auto walkers = named("Keeper3");
+        if (walkers.empty()) {
+            break;
+        }
+        walkers.front()->transform().translateWorld(engine::Vec3(-0.1f, 0, 0));
         h.frames(1);
     }
-    EXPECT_TRUE(k->destroyPending() || named("Keeper3").empty());
+    EXPECT_TRUE(named("Keeper3").empty());
     EXPECT_FALSE(mp->canWalk);
-    h.frames(1);
     EXPECT_FALSE(named("Ragdoll3").empty());
+    EXPECT_FALSE(h.log().contains("Game Over"));
 }
 
 TEST_F(KnockDown, TheRagdollIsPushedAndFalls) {

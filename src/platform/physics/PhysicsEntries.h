@@ -3,6 +3,7 @@
 // the settings they were built with, so that a change of data rebuilds them. Internal to
 // PhysicsWorld and TriggerTracker.
 #include "platform/physics/Collider.h"
+#include "platform/physics/PoseWatch.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -21,12 +22,17 @@ struct BodyEntry;
 inline constexpr int kOwnerCollider = 1;
 inline constexpr int kOwnerBody = 2;
 
-// World pose of an object, its scale included.
-struct WorldPose {
-    Vec3 position{0.0f};
-    Quat rotation = identityRotation();
-    Vec3 scale{1.0f};
-};
+// Who may pair with whom. Bullet's default filters never pair two kinematic or static objects,
+// but the ball, the keepers and the goal triggers are all moved by their transforms.
+inline constexpr int kGroupBody = 1 << 0;
+inline constexpr int kGroupSolid = 1 << 1;
+inline constexpr int kGroupTrigger = 1 << 2;
+inline constexpr int kGroupGround = 1 << 3;
+inline constexpr int kMaskBody = kGroupBody | kGroupSolid | kGroupTrigger | kGroupGround;
+inline constexpr int kMaskSolid = kGroupBody | kGroupTrigger;
+inline constexpr int kMaskTrigger = kGroupBody | kGroupSolid | kGroupTrigger;
+inline constexpr int kMaskGround = kGroupBody;
+inline constexpr float kFriction = 0.5f;
 
 struct ShapeKey {
     ShapeDesc desc;
@@ -46,6 +52,8 @@ struct ColliderEntry {
     Vec3 offset{0.0f};
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object;
+    PoseWatch watch;     // the pose `object` was placed at
+    bool asleep = false; // left out of Bullet's bounding-box updates while it stays put
 
     bool isTrigger() const { return object && key.trigger; }
 };

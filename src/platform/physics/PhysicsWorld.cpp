@@ -2,10 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/ColliderRoster.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/physics/RagdollJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StandaloneColliders.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <algorithm>
@@ -14,82 +17,21 @@
 #include <unordered_map>
 
 // Index:
-//   1. collision groups and conversions
-//   2. the world's state
-//   3. registration
-//   4. the step: following the objects, bodies, standalone colliders, joints, writing back
+//   1. the world's state
+//   2. registration
+//   3. the step: which colliders are live and whose, bodies, joints, writing back
+// Colliders moved by their transforms are StandaloneColliders' part; ColliderRoster keeps the
+// colliders of inactive objects out of the step.
 
 namespace engine {
 namespace {
 
-// Who may pair with whom. Bullet's default filters never pair two kinematic or static objects,
-// but the ball, the keepers and the goal triggers are all moved by their transforms.
-constexpr int kGroupBody = 1 << 0;
-constexpr int kGroupSolid = 1 << 1;
-constexpr int kGroupTrigger = 1 << 2;
-constexpr int kGroupGround = 1 << 3;
-constexpr int kMaskBody = kGroupBody | kGroupSolid | kGroupTrigger | kGroupGround;
-constexpr int kMaskSolid = kGroupBody | kGroupTrigger;
-constexpr int kMaskTrigger = kGroupBody | kGroupSolid | kGroupTrigger;
-constexpr int kMaskGround = kGroupBody;
-
 // A body without colliders still falls; it is given a unit sphere's turning inertia.
 constexpr float kPlaceholderRadius = 0.05f;
 constexpr float kPlaceholderInertiaRadius = 0.5f;
-constexpr float kFriction = 0.5f;
 constexpr float kMaxJointLimitDegrees = 180.0f;
 // Share of a joint's pivot error corrected per step (Bullet's default is 0.2).
 constexpr float kJointPivotErp = 0.8f;
-
-btVector3 toBt(const Vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btQuaternion toBt(const Quat& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Vec3 fromBt(const btVector3& v) {
-    return Vec3(v.x(), v.y(), v.z());
-}
-Quat fromBt(const btQuaternion& q) {
-    return Quat(q.w(), q.x(), q.y(), q.z());
-}
-btTransform toBt(const Vec3& p, const Quat& q) {
-    return btTransform(toBt(q), toBt(p));
-}
-btTransform offsetBy(const Vec3& v) {
-    return btTransform(btQuaternion::getIdentity(), toBt(v));
-}
-
-WorldPose compose(const WorldPose& p, const Transform& t) {
-    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
-            p.scale * t.localScale()};
-}
-
-// The same sums as Transform::position/rotation/lossyScale, in one walk up the hierarchy.
-WorldPose worldPose(const GameObject& o) {
-    const Transform& t = o.transform();
-    if (!o.parent()) {
-        return {t.localPosition(), t.localRotation(), t.localScale()};
-    }
-    return compose(worldPose(*o.parent()), t);
-}
-
-// Siblings come one after another (the keepers of a ring): their parent's pose is reused.
-struct ParentPoseCache {
-    const GameObject* parent = nullptr;
-    WorldPose pose;
-
-    WorldPose of(const GameObject& o) {
-        if (!o.parent()) {
-            return worldPose(o);
-        }
-        if (o.parent() != parent) {
-            parent = o.parent();
-            pose = worldPose(*parent);
-        }
-        return compose(pose, o.transform());
-    }
-};
 
 bool alive(const Component& c) {
     const GameObject& o = c.gameObject();
@@ -134,12 +76,16 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<JointEntry>> joints;
+    std::unordered_map<const Collider*, ColliderEntry*> entryOf;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
+    // Bodies added since the last step: the live colliders below them may be theirs now.
+    std::vector<const Rigidbody*> addedBodies;
     std::vector<TriggerTracker::BodyPair> joined;
     std::vector<std::pair<int, BodyEntry*>> writeOrder;
+    ColliderRoster roster;
+    StandaloneColliders standalone{world};
     TriggerTracker triggers;
     uint64_t nextOrder = 1;
-    bool ownersDirty = false;
     bool removed = false;
 
     Impl();
@@ -147,6 +93,7 @@ struct PhysicsWorld::Impl {
 
     void compact();
     void resolveOwner(ColliderEntry& e);
+    void followRoster();
     void classify();
     BodyPart makePart(ColliderEntry& e, const BodyEntry& body) const;
     void syncGround(bool enabled, float height);
@@ -154,9 +101,6 @@ struct PhysicsWorld::Impl {
     void buildBody(BodyEntry& b);
     void applySettings(BodyEntry& b, bool force);
     void teardownBody(BodyEntry& b);
-    void syncColliders();
-    void buildStandalone(ColliderEntry& e, const ShapeKey& key, const btTransform& pose);
-    void teardownStandalone(ColliderEntry& e);
     void syncJoints();
     void buildJoint(JointEntry& j, BodyEntry* a, BodyEntry* b);
     void teardownJoint(JointEntry& j);
@@ -167,6 +111,9 @@ PhysicsWorld::Impl::Impl() {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &groundShape);
     info.m_friction = kFriction;
     ground = std::make_unique<btRigidBody>(info);
+    // Only objects that moved get new bounding boxes: the idle ones sleep (see
+    // StandaloneColliders), and a sleeping or static body does not move.
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -178,7 +125,7 @@ PhysicsWorld::Impl::~Impl() {
         teardownBody(*b);
     }
     for (auto& c : colliders) {
-        teardownStandalone(*c);
+        standalone.teardown(*c);
     }
     if (groundInWorld) {
         world.removeRigidBody(ground.get());
@@ -230,18 +177,21 @@ void PhysicsWorld::addCollider(Collider& c) {
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &c;
     e->order = impl_->nextOrder++;
+    impl_->entryOf[&c] = e.get();
+    impl_->roster.admit(*e);
     impl_->colliders.push_back(std::move(e));
     c.world_ = this;
-    impl_->ownersDirty = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
-    ColliderEntry* e = find(impl_->colliders, &ColliderEntry::collider, &c);
     c.world_ = nullptr;
-    if (!e) {
+    auto it = impl_->entryOf.find(&c);
+    if (it == impl_->entryOf.end()) {
         return;
     }
-    impl_->teardownStandalone(*e);
+    ColliderEntry* e = it->second;
+    impl_->entryOf.erase(it);
+    impl_->standalone.teardown(*e);
     for (auto& b : impl_->bodies) {
         for (const BodyPart& p : b->builtParts) {
             b->rebuild = b->rebuild || p.entry == e;
@@ -259,8 +209,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     e->rb = &b;
     impl_->bodyOf[&b] = e.get();
     impl_->bodies.push_back(std::move(e));
+    impl_->addedBodies.push_back(&b);
     b.world_ = this;
-    impl_->ownersDirty = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -271,9 +221,9 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     }
     impl_->teardownBody(*e);
     impl_->bodyOf.erase(&b);
+    std::erase(impl_->addedBodies, &b);
     e->rb = nullptr;
     impl_->removed = true;
-    impl_->ownersDirty = true;
 }
 
 void PhysicsWorld::addJoint(RagdollJoint& j) {
@@ -299,7 +249,7 @@ void PhysicsWorld::removeJoint(RagdollJoint& j) {
 
 std::size_t PhysicsWorld::collidersInWorld() const {
     std::size_t n = 0;
-    for (const auto& c : impl_->colliders) {
+    for (const ColliderEntry* c : impl_->roster.live()) {
         n += (c->object || c->partOf) ? 1 : 0;
     }
     return n;
@@ -318,17 +268,13 @@ std::size_t PhysicsWorld::bodiesInWorld() const {
 void PhysicsWorld::physicsStep(float fixedDeltaSeconds) {
     Impl& s = *impl_;
     s.compact();
-    if (s.ownersDirty) {
-        s.ownersDirty = false;
-        for (auto& c : s.colliders) {
-            s.resolveOwner(*c);
-        }
-    }
+    s.followRoster();
     s.syncGround(groundEnabled_, groundHeight_);
     s.classify();
     s.syncBodies();
-    s.syncColliders();
+    s.standalone.sync(s.roster.live());
     s.syncJoints();
+    s.triggers.prepare(s.dispatcher);
     // One step of exactly the engine's fixed time: below Bullet's own fixed step it would run
     // no collision detection at all.
     s.world.stepSimulation(fixedDeltaSeconds, 0, fixedDeltaSeconds);
@@ -342,6 +288,13 @@ void PhysicsWorld::Impl::compact() {
         return;
     }
     removed = false;
+    // A collider whose body has left belongs to the next body up, if any.
+    for (auto& c : colliders) {
+        if (c->collider && c->owner && !c->owner->rb) {
+            resolveOwner(*c);
+        }
+    }
+    roster.dropRemoved();
     std::erase_if(colliders, [](const auto& e) { return !e->collider; });
     std::erase_if(bodies, [](const auto& e) { return !e->rb; });
     std::erase_if(joints, [](const auto& e) { return !e->joint; });
@@ -358,6 +311,27 @@ void PhysicsWorld::Impl::resolveOwner(ColliderEntry& e) {
     }
 }
 
+void PhysicsWorld::Impl::followRoster() {
+    roster.refresh();
+    for (ColliderEntry* e : roster.left()) {
+        standalone.teardown(*e);
+        e->partOf = nullptr;
+    }
+    // Coming back into the world: it may have been moved under another body meanwhile.
+    for (ColliderEntry* e : roster.woken()) {
+        resolveOwner(*e);
+    }
+    for (const Rigidbody* rb : addedBodies) {
+        for (Collider* c : rb->gameObject().getComponentsInChildren<Collider>(true)) {
+            auto it = entryOf.find(c);
+            if (it != entryOf.end() && it->second->live) {
+                resolveOwner(*it->second);
+            }
+        }
+    }
+    addedBodies.clear();
+}
+
 void PhysicsWorld::Impl::syncGround(bool enabled, float height) {
     if (enabled != groundInWorld) {
         groundInWorld = enabled;
@@ -369,6 +343,9 @@ void PhysicsWorld::Impl::syncGround(bool enabled, float height) {
     }
     if (ground->getWorldTransform().getOrigin().y() != height) {
         ground->setWorldTransform(offsetBy(Vec3(0.0f, height, 0.0f)));
+        if (groundInWorld) {
+            world.updateSingleAabb(ground.get());
+        }
     }
 }
 
@@ -378,22 +355,9 @@ void PhysicsWorld::Impl::classify() {
         b->parts.clear();
         b->dynamic = b->rb && alive(*b->rb) && !b->rb->isKinematic;
     }
-    for (auto& e : colliders) {
-        Collider* c = e->collider;
-        if (!c) {
-            continue;
-        }
-        bool wasLive = e->live;
-        e->live = c->enabled() && alive(*c);
+    for (ColliderEntry* e : roster.live()) {
         e->partOf = nullptr;
-        if (!e->live) {
-            continue;
-        }
-        // Coming back into the world: it may have been moved under another body meanwhile.
-        if (!wasLive) {
-            resolveOwner(*e);
-        }
-        if (!c->isTrigger && e->owner && e->owner->dynamic) {
+        if (!e->collider->isTrigger && e->owner && e->owner->dynamic) {
             e->partOf = e->owner;
             e->owner->parts.push_back(makePart(*e, *e->owner));
         }
@@ -573,62 +537,6 @@ void PhysicsWorld::Impl::teardownBody(BodyEntry& b) {
     b.placeholder.reset();
     b.shapes.clear();
     b.builtParts.clear();
-}
-
-void PhysicsWorld::Impl::syncColliders() {
-    ParentPoseCache poses;
-    for (auto& entry : colliders) {
-        ColliderEntry& e = *entry;
-        if (!e.collider || !e.live || e.partOf) {
-            teardownStandalone(e);
-            continue;
-        }
-        WorldPose now = poses.of(e.collider->gameObject());
-        ShapeKey key{e.collider->shapeDesc(), now.scale, e.collider->isTrigger};
-        btTransform pose = toBt(now.position, now.rotation);
-        if (!e.object || !(key == e.key)) {
-            buildStandalone(e, key, pose);
-            continue;
-        }
-        btTransform t = pose * offsetBy(e.offset);
-        e.object->setWorldTransform(t);
-        e.object->setInterpolationWorldTransform(t);
-    }
-}
-
-void PhysicsWorld::Impl::buildStandalone(ColliderEntry& e, const ShapeKey& key,
-                                         const btTransform& pose) {
-    teardownStandalone(e);
-    ColliderShape cs = buildColliderShape(key.desc, key.scale, e.collider->gameObject().name());
-    e.key = key;
-    e.offset = cs.offset;
-    e.shape = std::move(cs.shape);
-    e.object = std::make_unique<btCollisionObject>();
-    e.object->setCollisionShape(e.shape.get());
-    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (key.trigger) {
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    }
-    e.object->setCollisionFlags(flags);
-    e.object->setFriction(kFriction);
-    // Moved every step by its transform: never asleep.
-    e.object->setActivationState(DISABLE_DEACTIVATION);
-    e.object->setUserIndex(kOwnerCollider);
-    e.object->setUserPointer(&e);
-    btTransform t = pose * offsetBy(e.offset);
-    e.object->setWorldTransform(t);
-    e.object->setInterpolationWorldTransform(t);
-    world.addCollisionObject(e.object.get(), key.trigger ? kGroupTrigger : kGroupSolid,
-                             key.trigger ? kMaskTrigger : kMaskSolid);
-}
-
-void PhysicsWorld::Impl::teardownStandalone(ColliderEntry& e) {
-    if (!e.object) {
-        return;
-    }
-    world.removeCollisionObject(e.object.get());
-    e.object.reset();
-    e.shape.reset();
 }
 
 void PhysicsWorld::Impl::syncJoints() {

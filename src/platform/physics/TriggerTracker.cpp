@@ -44,6 +44,18 @@ bool stillThere(const ColliderEntry* e) {
 
 } // namespace
 
+void TriggerTracker::prepare(btCollisionDispatcher& dispatcher) {
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if ((isTriggerObject(o0) || isTriggerObject(o1)) && (o0->isActive() || o1->isActive())) {
+            m->clearManifold();
+        }
+    }
+}
+
 void TriggerTracker::collect(btCollisionDispatcher& dispatcher,
                              const std::vector<BodyPair>& joined) {
     current_.clear();
@@ -82,7 +94,6 @@ void TriggerTracker::collect(btCollisionDispatcher& dispatcher,
             }
             current_.push_back({a, b});
         }
-        m->clearManifold();
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
         return x.a->order != y.a->order ? x.a->order < y.a->order : x.b->order < y.b->order;

@@ -15,9 +15,12 @@ class TriggerTracker {
 public:
     using BodyPair = std::pair<const Rigidbody*, const Rigidbody*>;
 
-    // Reads the step's overlaps from the dispatcher's contact manifolds. Manifolds of trigger
-    // pairs are cleared afterwards: Bullet keeps old contact points for a while, and a trigger
-    // must see the pair leave at the step it stops overlapping. `joined` is sorted.
+    // Before the step: empties the contact manifolds of the trigger pairs Bullet will test again.
+    // It keeps old contact points for a while, and a trigger must see the pair leave at the step
+    // it stops overlapping. A pair whose two objects are both asleep is not tested: neither has
+    // moved since its points were found, so they still hold.
+    void prepare(btCollisionDispatcher& dispatcher);
+    // After the step: reads the step's overlaps from the contact manifolds. `joined` is sorted.
     void collect(btCollisionDispatcher& dispatcher, const std::vector<BodyPair>& joined);
     // Calls triggerEnter on both objects of every pair entered at this step, ordered by the
     // colliders' registration order.

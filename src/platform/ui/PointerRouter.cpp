@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
@@ -49,6 +50,29 @@ GameObject* widgetAt(Engine& engine, Vec2 point, Vec2 screen) {
         }
     }
     return nullptr;
+}
+
+float sliderValueAt(const Slider& slider, Vec2 point, Vec2 screen) {
+    Rect r = slider.screenRect(screen);
+    float across = r.width > 0.0f ? (point.x - r.x) / r.width : 0.0f;
+    float up = r.height > 0.0f ? (point.y - r.y) / r.height : 0.0f;
+    float t = 0.0f;
+    switch (slider.direction) {
+    case SliderDirection::LeftToRight:
+        t = across;
+        break;
+    case SliderDirection::RightToLeft:
+        t = 1.0f - across;
+        break;
+    case SliderDirection::BottomToTop:
+        t = up;
+        break;
+    case SliderDirection::TopToBottom:
+        t = 1.0f - up;
+        break;
+    }
+    t = std::clamp(t, 0.0f, 1.0f);
+    return slider.minValue + t * (slider.maxValue - slider.minValue);
 }
 
 } // namespace engine

@@ -11,10 +11,15 @@ namespace engine {
 class Canvas;
 class Engine;
 class GameObject;
+class Slider;
 class Widget;
 
 // `point` and `screen` are in pixels, origin at the bottom left. Null when no widget is there.
 GameObject* widgetAt(Engine& engine, Vec2 point, Vec2 screen);
+
+// The value a dragged slider takes with the pointer at `point`: the share of the way along its
+// rectangle in its fill direction, clamped to the ends, scaled to its range.
+float sliderValueAt(const Slider& slider, Vec2 point, Vec2 screen);
 
 // The active canvases, bottom first (sort order, then scene order).
 std::vector<Canvas*> canvasesInDrawOrder(Engine& engine);

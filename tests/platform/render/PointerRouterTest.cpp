@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +86,28 @@ TEST_F(PointerRouting, WidgetsOutsideAnyCanvasAreNotHit) {
     loose->anchorMin = loose->anchorMax = Vec2(0.0f);
     loose->anchoredPosition = Vec2(50, 50);
     EXPECT_EQ(at({50, 50}), "nothing");
+}
+
+TEST_F(PointerRouting, ADraggedSliderFollowsThePointerInItsDirection) {
+    Canvas* hud = canvas("Hud", 0);
+    // 200 x 400 px with its bottom-left corner at (100, 100); values 0..4 like the power bar.
+    auto* s = widget<Slider>("Power", hud, {200, 300}, {200, 400});
+    s->minValue = 0.0f;
+    s->maxValue = 4.0f;
+    struct Case {
+        SliderDirection direction;
+        Vec2 point;
+        float value;
+    };
+    for (Case c : {Case{SliderDirection::BottomToTop, {150, 200}, 1.0f},
+                   Case{SliderDirection::TopToBottom, {150, 200}, 3.0f},
+                   Case{SliderDirection::LeftToRight, {150, 999}, 1.0f},
+                   Case{SliderDirection::RightToLeft, {150, 200}, 3.0f},
+                   // Beyond the ends the value stops at the range.
+                   Case{SliderDirection::BottomToTop, {150, 900}, 4.0f},
+                   Case{SliderDirection::BottomToTop, {150, -50}, 0.0f}}) {
+        s->direction = c.direction;
+        EXPECT_NEAR(sliderValueAt(*s, c.point, kScreen), c.value, 1e-4f)
+            << static_cast<int>(c.direction) << " at " << c.point.x << "," << c.point.y;
+    }
 }

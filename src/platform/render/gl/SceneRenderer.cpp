@@ -288,6 +288,8 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     // are shaded.
     if (settings) {
         gl::DepthMask(GL_FALSE);
+        // The screen-filling triangle winds counter-clockwise: not a front face here.
+        gl::Disable(GL_CULL_FACE);
         sky_.use();
         sky_.set("uInverseViewProj", glm::inverse(view.viewProj));
         sky_.set("uCameraPos", view.cameraPos);
@@ -295,6 +297,7 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
         sky_.set("uHorizonColor", Vec3(settings->fogColor));
         gl::BindVertexArray(emptyVao_);
         gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        gl::Enable(GL_CULL_FACE);
         mesh_.use();
     }
 

@@ -150,26 +150,7 @@ void SdlInput::dragSlider(GameObject* target, Vec2 point) {
     if (!slider || !slider->interactable) {
         return;
     }
-    Rect r = slider->screenRect(screenSize());
-    float across = r.width > 0.0f ? (point.x - r.x) / r.width : 0.0f;
-    float up = r.height > 0.0f ? (point.y - r.y) / r.height : 0.0f;
-    float t = 0.0f;
-    switch (slider->direction) {
-    case SliderDirection::LeftToRight:
-        t = across;
-        break;
-    case SliderDirection::RightToLeft:
-        t = 1.0f - across;
-        break;
-    case SliderDirection::BottomToTop:
-        t = up;
-        break;
-    case SliderDirection::TopToBottom:
-        t = 1.0f - up;
-        break;
-    }
-    t = std::clamp(t, 0.0f, 1.0f);
-    slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+    slider->setValue(sliderValueAt(*slider, point, screenSize()));
 }
 
 Vec2 SdlInput::screenSize() const {

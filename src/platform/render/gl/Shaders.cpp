@@ -90,8 +90,9 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    // On the far plane, so that it only fills what the scene left empty.
-    gl_Position = vec4(p, 1.0, 1.0);
+    // Just inside the far plane (on it, it would be clipped), so that it only fills what the
+    // scene left empty.
+    gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
