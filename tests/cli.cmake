@@ -35,5 +35,26 @@ if(TARGET kc_render)
                      --color-in 1208,180,1232,300,26,26,38,30
                      --not-color-in 1245,160,1280,560,255,204,0,30)
     set_tests_properties(render_check_picture PROPERTIES FIXTURES_REQUIRED render_check_shot)
+
+    # The Campinho run after its fade-in: the pitch below, the first goal frame ahead of the
+    # ball, the coin count at the top left and the empty power slider at the right edge.
+    add_test(NAME campinho_screenshot
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                     $<TARGET_FILE:kickchain> play --scene Campinho --size 1280x720
+                     --screenshot ${KC_SHOT_DIR}/campinho.png --frames 240
+                     --data-dir ${KC_SHOT_DIR}/campinho-data)
+    set_tests_properties(campinho_screenshot PROPERTIES FIXTURES_SETUP campinho_shot
+                         TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    add_test(NAME campinho_picture
+             COMMAND screenshot_check ${KC_SHOT_DIR}/campinho.png --size 1280x720
+                     --green-below 0.3
+                     --white-in 480,90,690,200,150
+                     --white-in 20,25,60,60,20
+                     # The slider: 44 x 380 reference pixels, 40 in from the right edge,
+                     # centred in height; its dark background over the pitch, nothing right of it.
+                     --color-in 1202,200,1234,520,47,85,35,40
+                     --not-color-in 1245,160,1280,560,47,85,35,15)
+    set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
   endif()
 endif()

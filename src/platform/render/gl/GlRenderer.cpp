@@ -21,7 +21,8 @@ void GlRenderer::attached(Engine& engine) {
 void GlRenderer::frameEnd(float /*realDeltaSeconds*/) {
     IVec2 size = window_.drawableSize();
     scene_.render(*engine_, size);
-    ui_.render(*engine_, size);
+    Mat4 viewProj;
+    ui_.render(*engine_, size, scene_.lastViewProjection(viewProj) ? &viewProj : nullptr);
 }
 
 } // namespace engine

@@ -241,6 +241,8 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     View view;
     view.cameraPos = eye.position();
     view.viewProj = proj * viewMatrix(view.cameraPos, eye.rotation());
+    lastViewProj_ = view.viewProj;
+    haveView_ = true;
     Vec4 background = camera->clearColor;
     if (settings) {
         view.fogColor = Vec3(settings->fogColor);

@@ -34,8 +34,15 @@ public:
 
     // Draw calls of solid objects and see-through parts in the last frame, for the benchmark.
     int drawCalls() const { return drawCalls_; }
+    // The last frame's camera, for labels placed in the world; false before a camera drew.
+    bool lastViewProjection(Mat4& out) const {
+        out = lastViewProj_;
+        return haveView_;
+    }
 
 private:
+    Mat4 lastViewProj_{1.0f};
+    bool haveView_ = false;
     struct View {
         Mat4 viewProj;
         Vec3 cameraPos;

@@ -11,6 +11,7 @@
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ bool UiRenderer::init(bool gles, const std::filesystem::path& assetsDir) {
     return true;
 }
 
-void UiRenderer::render(Engine& engine, IVec2 screen) {
+void UiRenderer::render(Engine& engine, IVec2 screen, const Mat4* viewProj) {
     if (!program_.valid() || screen.x <= 0 || screen.y <= 0) {
         return;
     }
@@ -74,6 +75,9 @@ void UiRenderer::render(Engine& engine, IVec2 screen) {
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (viewProj) {
+        drawWorldLabels(engine, size, *viewProj);
+    }
     for (Canvas* canvas : canvasesInDrawOrder(engine)) {
         for (Widget* w : widgetsOf(engine, *canvas)) {
             drawWidget(*w, size);
@@ -81,6 +85,34 @@ void UiRenderer::render(Engine& engine, IVec2 screen) {
     }
     gl::Disable(GL_BLEND);
     gl::checkErrors("drawing the widgets");
+}
+
+void UiRenderer::drawWorldLabels(Engine& engine, Vec2 screen, const Mat4& viewProj) {
+    // Labels shrink with distance, from their font size at kLabelNearUnits away.
+    constexpr float kLabelNearUnits = 8.0f;
+    constexpr float kLabelMinScale = 0.25f;
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->getComponentInParent<Canvas>()) {
+            continue;
+        }
+        auto* text = o->getComponent<Text>();
+        if (!text || !text->isActiveAndEnabled() || text->text.empty()) {
+            continue;
+        }
+        Vec4 clip = viewProj * Vec4(o->transform().position(), 1.0f);
+        if (clip.w <= 0.1f) {
+            continue; // behind the camera
+        }
+        Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+        if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) {
+            continue;
+        }
+        float scale = std::max(kLabelMinScale, std::min(1.0f, kLabelNearUnits / clip.w));
+        Vec2 at((ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y);
+        float w = text->sizeDelta.x * scale;
+        float h = text->fontSize * 1.4f * scale;
+        drawText(*text, Rect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, scale);
+    }
 }
 
 void UiRenderer::drawWidget(Widget& widget, Vec2 screen) {

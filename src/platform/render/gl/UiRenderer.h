@@ -29,10 +29,13 @@ public:
 
     // Fonts come from <assets>/Fonts; a missing font is reported and text is not drawn.
     bool init(bool gles, const std::filesystem::path& assetsDir);
-    void render(Engine& engine, IVec2 screen);
+    // Texts outside every canvas are labels in the world (a goal's number): drawn where the
+    // camera of `viewProj` sees their object, when one is given.
+    void render(Engine& engine, IVec2 screen, const Mat4* viewProj = nullptr);
 
 private:
     void drawWidget(Widget& widget, Vec2 screen);
+    void drawWorldLabels(Engine& engine, Vec2 screen, const Mat4& viewProj);
     void drawImage(const Image& image, const Rect& r, float scale, Vec4 color);
     void drawSlider(const Slider& slider, const Rect& r);
     void drawToggle(const Toggle& toggle, const Rect& r);
