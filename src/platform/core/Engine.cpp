@@ -8,7 +8,11 @@
 namespace engine {
 namespace {
 
-Engine* gCurrent = nullptr;
+// Engines alive in this process, newest last; the newest is the current one.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 // More steps than this in one frame means a long stall; the rest of the backlog is dropped.
 constexpr int kMaxPhysicsStepsPerFrame = 10;
@@ -46,7 +50,7 @@ void insertSorted(std::vector<Component*>& list, Component* c) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), resources_(config_.assetsDir),
       scheduler_(time_) {
-    gCurrent = this;
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -65,13 +69,12 @@ Engine::~Engine() {
     owned_.clear();
     order_.clear();
     modules_.clear();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
+    auto& live = liveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine* Engine::current() {
-    return gCurrent;
+    return liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 void Engine::runFrame() {

@@ -44,8 +44,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the save-file wrapper and other class-level operations reach
-    // the services through it). Null when none exists.
+    // The newest engine alive in this process (the save-file wrapper and other class-level
+    // operations reach the services through it); an older one again once the newer is gone.
+    // Null when none exists.
     static Engine* current();
 
     Time& time() { return time_; }
