@@ -31,12 +31,7 @@ void ColliderRoster::refresh() {
     woken_.clear();
     left_.clear();
     std::size_t kept = 0;
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < parked_.size(); ++i) {
-        if (i + kAhead < parked_.size()) {
-            __builtin_prefetch(parked_[i + kAhead].host);
-        }
-        const Parked& p = parked_[i];
+    for (const Parked& p : parked_) {
         if (hostLive(*p.host) && p.entry->collider->enabled()) {
             woken_.push_back(p.entry);
         } else {

@@ -12,8 +12,6 @@
 #include "platform/physics/TriggerTracker.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -269,42 +267,19 @@ std::size_t PhysicsWorld::bodiesInWorld() const {
 
 void PhysicsWorld::physicsStep(float fixedDeltaSeconds) {
     Impl& s = *impl_;
-    auto dbgT0 = std::chrono::steady_clock::now();
     s.compact();
     s.followRoster();
-    static double dbgA = 0, dbgB = 0, dbgC = 0;
-    auto dbgT1 = std::chrono::steady_clock::now();
-    dbgA += std::chrono::duration<double, std::nano>(dbgT1 - dbgT0).count();
     s.syncGround(groundEnabled_, groundHeight_);
     s.classify();
     s.syncBodies();
     s.standalone.sync(s.roster.live());
     s.syncJoints();
     s.triggers.prepare(s.dispatcher);
-    auto dbgT2 = std::chrono::steady_clock::now();
-    dbgB += std::chrono::duration<double, std::nano>(dbgT2 - dbgT1).count();
     // One step of exactly the engine's fixed time: below Bullet's own fixed step it would run
     // no collision detection at all.
     s.world.stepSimulation(fixedDeltaSeconds, 0, fixedDeltaSeconds);
-    dbgC += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - dbgT2).count();
     s.writeBack();
     s.triggers.collect(s.dispatcher, s.joined);
-    static double dbgNs = 0, dbgRoster = 0;
-    dbgNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - dbgT0).count();
-    (void)dbgRoster;
-    {
-        static int dbg = 0;
-        if (++dbg % 600 == 0) {
-            int active = 0, bodies = 0, activeBodies = 0, n = s.world.getNumCollisionObjects();
-            for (int i = 0; i < n; ++i) {
-                auto* o = s.world.getCollisionObjectArray()[i];
-                active += o->isActive();
-                if (o->getUserIndex() == kOwnerBody) { ++bodies; activeBodies += o->isActive(); }
-            }
-            fprintf(stderr, "DBG roster %.1f sync %.1f bullet %.1f us %.1f step %d live %zu all %zu objs %d active %d bodies %d activeBodies %d manifolds %d\n", dbgA / 600e3, dbgB / 600e3, dbgC / 600e3, dbgNs / 600e3, dbg, s.roster.live().size(), s.colliders.size(), n, active, bodies, activeBodies, s.dispatcher.getNumManifolds());
-            dbgNs = dbgA = dbgB = dbgC = 0;
-        }
-    }
     s.triggers.deliver();
 }
 

@@ -120,6 +120,47 @@ TEST_F(TriggerEntry, TriggerThatIsOutOfTheWorldIsNotEnteredAndComesBackWhenActiv
     }
 }
 
+TEST_F(TriggerEntry, RingBackAmongHundredsOfIdleOnesEntersAtItsFirstStep) {
+    // A long run's passed goals: idle triggers, and rings of keepers that were deactivated.
+    for (int i = 0; i < 200; ++i) {
+        GameObject* goal = object("Goal", Vec3(10.0f + 3.0f * static_cast<float>(i), 0, 0));
+        box(goal, Vec3(1.0f), true);
+        GameObject* ring = object("Ring", Vec3(0), goal);
+        box(object("Keeper", Vec3(0, 0, 1.0f), ring), Vec3(1.0f), true);
+        ring->setActive(false);
+    }
+    GameObject* ball = object("Ball", Vec3(0));
+    sphere(ball, 0.5f);
+    logTo(ball);
+    GameObject* ring = object("Ring", Vec3(0));
+    GameObject* keeper = object("Keeper", Vec3(0), ring);
+    box(keeper, Vec3(1.0f), true);
+    ring->setActive(false);
+    GameObject* goal = object("Goal", Vec3(-10.0f, 0, 0));
+    box(goal, Vec3(1.0f), true);
+    runFrames(30);
+    ASSERT_TRUE(entries.empty());
+
+    // One frame of one fixed step each: back in, out, back in again.
+    const Strings entered{"Ball<Keeper"};
+    ring->setActive(true);
+    eng.runFrame(kFixedDeltaSeconds);
+    EXPECT_EQ(entries, entered);
+    ring->setActive(false);
+    eng.runFrame(kFixedDeltaSeconds);
+    ring->setActive(true);
+    eng.runFrame(kFixedDeltaSeconds);
+    EXPECT_EQ(entries, (Strings{"Ball<Keeper", "Ball<Keeper"}));
+
+    // Resting together the pair stays entered; an idle trigger placed on them enters at once.
+    entries.clear();
+    runFrames(30);
+    EXPECT_TRUE(entries.empty());
+    goal->transform().setPosition(Vec3(0.2f, 0, 0));
+    eng.runFrame(kFixedDeltaSeconds);
+    EXPECT_EQ(entries, (Strings{"Ball<Goal"}));
+}
+
 TEST_F(TriggerEntry, HandlerThatDestroysOrDeactivatesCutsTheRestOfTheDeliveryShort) {
     // Two keepers entered at the same step; the first one's handler acts.
     for (bool destroyOther : {true, false}) {
