@@ -12,6 +12,16 @@ Engine& Component::engine() const {
     return owner_->engine();
 }
 
+void Component::setEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    if (owner_) {
+        owner_->engine().noteActivityChange();
+    }
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
 }

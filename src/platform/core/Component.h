@@ -29,7 +29,7 @@ public:
     const TypeInfo& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 

@@ -351,6 +351,7 @@ void Engine::compactLists() {
 }
 
 void Engine::objectActivated(GameObject& o) {
+    ++activityEpoch_;
     for (const auto& c : o.components()) {
         if ((c->type().hasUpdate || c->type().hasPhysicsStep) && !c->inHookLists_ &&
             !c->destroyedCalled_) {
@@ -369,6 +370,7 @@ void Engine::objectActivated(GameObject& o) {
 }
 
 void Engine::objectDeactivated(GameObject& o) {
+    ++activityEpoch_;
     for (const auto& c : o.components()) {
         removeFromHookLists(*c);
         scheduler_.stopOwnedBy(*c);

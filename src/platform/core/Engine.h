@@ -93,6 +93,11 @@ public:
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Grows whenever an object turns active or inactive or a component is enabled or disabled,
+    // so that services can skip re-checking what cannot have changed.
+    uint64_t activityEpoch() const { return activityEpoch_; }
+    void noteActivityChange() { ++activityEpoch_; }
+
     // Routed to components of the target, or of its nearest ancestor that handles pointers.
     void deliverPointer(GameObject* target, PointerPhase phase);
 
@@ -145,6 +150,7 @@ private:
     bool walkingHooks_ = false;
     std::vector<Component*> deferredHooks_;
     uint64_t nextSequence_ = 1;
+    uint64_t activityEpoch_ = 0;
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;

@@ -57,7 +57,15 @@ void Transform::lookAt(const Vec3& target) {
 }
 
 void Transform::translateSelf(const Vec3& delta) {
-    setPosition(position() + rotation() * delta);
+    // In the parent's space the own axes are the local rotation's; only the parent's scale is
+    // left to undo, so no world pose is needed.
+    Vec3 local = localRotation_ * delta;
+    if (const Transform* p = parent()) {
+        Vec3 s = p->lossyScale();
+        local = Vec3(s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f,
+                     s.z != 0.0f ? local.z / s.z : 0.0f);
+    }
+    localPosition_ += local;
 }
 
 void Transform::translateWorld(const Vec3& delta) {

@@ -20,6 +20,7 @@ bool byOrder(const ColliderEntry* a, const ColliderEntry* b) {
 void ColliderRoster::admit(ColliderEntry& e) {
     e.live = false;
     parked_.push_back({&e.collider->gameObject(), &e});
+    admitted_ = true;
 }
 
 void ColliderRoster::dropRemoved() {
@@ -27,18 +28,22 @@ void ColliderRoster::dropRemoved() {
     std::erase_if(parked_, [](const Parked& p) { return !p.entry->collider; });
 }
 
-void ColliderRoster::refresh() {
+void ColliderRoster::refresh(uint64_t activityEpoch) {
     woken_.clear();
     left_.clear();
     std::size_t kept = 0;
-    for (const Parked& p : parked_) {
-        if (hostLive(*p.host) && p.entry->collider->enabled()) {
-            woken_.push_back(p.entry);
-        } else {
-            parked_[kept++] = p;
+    if (admitted_ || activityEpoch != scannedEpoch_) {
+        admitted_ = false;
+        scannedEpoch_ = activityEpoch;
+        for (const Parked& p : parked_) {
+            if (hostLive(*p.host) && p.entry->collider->enabled()) {
+                woken_.push_back(p.entry);
+            } else {
+                parked_[kept++] = p;
+            }
         }
+        parked_.resize(kept);
     }
-    parked_.resize(kept);
 
     kept = 0;
     for (ColliderEntry* e : live_) {

@@ -6,6 +6,7 @@
 // keeper rings of the goals passed; this keeps them cheap. Internal to PhysicsWorld.
 #include "platform/physics/PhysicsEntries.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,9 @@ public:
     // pointer to their object.
     void dropRemoved();
     // Moves colliders between the two lists by their state now; woken() and left() say which.
-    void refresh();
+    // `activityEpoch` is the engine's count of activation and enable changes: while it stands
+    // still and nothing new was admitted, no parked collider can have woken and they are skipped.
+    void refresh(uint64_t activityEpoch);
 
     // In registration order, the order of body parts and of trigger delivery.
     const std::vector<ColliderEntry*>& live() const { return live_; }
@@ -35,6 +38,8 @@ private:
     std::vector<Parked> parked_;
     std::vector<ColliderEntry*> woken_;
     std::vector<ColliderEntry*> left_;
+    uint64_t scannedEpoch_ = 0;
+    bool admitted_ = false;
 };
 
 } // namespace engine

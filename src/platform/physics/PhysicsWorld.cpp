@@ -93,7 +93,7 @@ struct PhysicsWorld::Impl {
 
     void compact();
     void resolveOwner(ColliderEntry& e);
-    void followRoster();
+    void followRoster(uint64_t activityEpoch);
     void classify();
     BodyPart makePart(ColliderEntry& e, const BodyEntry& body) const;
     void syncGround(bool enabled, float height);
@@ -268,7 +268,8 @@ std::size_t PhysicsWorld::bodiesInWorld() const {
 void PhysicsWorld::physicsStep(float fixedDeltaSeconds) {
     Impl& s = *impl_;
     s.compact();
-    s.followRoster();
+    // Without an engine every step counts as a change.
+    s.followRoster(engine_ ? engine_->activityEpoch() : ++unattachedSteps_);
     s.syncGround(groundEnabled_, groundHeight_);
     s.classify();
     s.syncBodies();
@@ -311,8 +312,8 @@ void PhysicsWorld::Impl::resolveOwner(ColliderEntry& e) {
     }
 }
 
-void PhysicsWorld::Impl::followRoster() {
-    roster.refresh();
+void PhysicsWorld::Impl::followRoster(uint64_t activityEpoch) {
+    roster.refresh(activityEpoch);
     for (ColliderEntry* e : roster.left()) {
         standalone.teardown(*e);
         e->partOf = nullptr;

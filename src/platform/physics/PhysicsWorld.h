@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Collider;
 class Rigidbody;
 class RagdollJoint;
@@ -37,6 +39,8 @@ public:
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void attached(Engine& engine) override { engine_ = &engine; }
 
     // World settings.
     Vec3 gravity() const { return gravity_; }
@@ -62,6 +66,8 @@ public:
     void physicsStep(float fixedDeltaSeconds) override;
 
 private:
+    Engine* engine_ = nullptr;
+    uint64_t unattachedSteps_ = 0;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
