@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/render/gl/StreamingVertices.h"
 
 #include <cmath>
 
@@ -40,17 +41,7 @@ bool ParticleRenderer::init(bool gles) {
     if (!program_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, gles)) {
         return false;
     }
-    gl::GenVertexArrays(1, &vao_);
-    gl::BindVertexArray(vao_);
-    gl::GenBuffers(1, &buffer_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(3 * sizeof(float)));
-    gl::BindVertexArray(0);
+    makeStreamingVertices(vao_, buffer_, 3, 4);
     return true;
 }
 

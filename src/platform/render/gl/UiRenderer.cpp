@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/render/gl/StreamingVertices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
@@ -45,17 +46,7 @@ bool UiRenderer::init(bool gles, const std::filesystem::path& assetsDir) {
     if (!program_.build("widgets", shaders::kUiVertex, shaders::kUiFragment, gles)) {
         return false;
     }
-    gl::GenVertexArrays(1, &vao_);
-    gl::BindVertexArray(vao_);
-    gl::GenBuffers(1, &buffer_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(2 * sizeof(float)));
-    gl::BindVertexArray(0);
+    makeStreamingVertices(vao_, buffer_, 2, 2);
     return true;
 }
 
