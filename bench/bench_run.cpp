@@ -1,6 +1,8 @@
-// A headless run through all 40 containers of Campinho, kicked by a scripted player at 60 frames
-// per second: simulated seconds per wall-clock second, and the frame cost early and late in the
-// chain (every passed goal stays in the scene).
+// A headless run through all 40 containers, kicked by a scripted player at 60 frames per second:
+// simulated seconds per wall-clock second, and the frame cost early and late in the chain (every
+// passed goal stays in the scene). Campinho gets harder down the chain (more keepers, so more
+// ragdolls); the uniform run repeats its first goals in every container, so that its late/early
+// ratio shows only what the passed goals cost.
 #include "support/GameHarness.h"
 
 #include "run/IDGoalController.h"
@@ -16,10 +18,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kHoldFrames = 180; // three seconds: a level-3 kick
 constexpr int kWindowFrames = 240;
 
-void BM_FortyContainerRun(benchmark::State& state) {
+void fortyContainerRun(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         testing_support::GameHarness h;
-        h.load("Campinho");
+        h.load(scene);
         h.frames(2);
         auto* idc = h.component<IDGoalController>("tag:Controller");
         auto* ball = h.component<MovimentPlayer>("tag:Player");
@@ -60,7 +62,14 @@ void BM_FortyContainerRun(benchmark::State& state) {
             earlyFrames && lateFrames ? (late / lateFrames) / (early / earlyFrames) : 0;
     }
 }
+void BM_FortyContainerRun(benchmark::State& state) {
+    fortyContainerRun(state, "Campinho");
+}
+void BM_UniformFortyContainerRun(benchmark::State& state) {
+    fortyContainerRun(state, "Tests/UniformRun");
+}
 BENCHMARK(BM_FortyContainerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UniformFortyContainerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
