@@ -22,6 +22,18 @@ constexpr int kRate = AudioClip::kMixRate;
 // What a device asks for at a time.
 constexpr int kDeviceFrames = 1024;
 
+// Each timed iteration mixes one second of audio in device-sized blocks.
+void renderSecondsWhileTimed(benchmark::State& state, AudioSystem& audio) {
+    std::vector<float> out(2 * kDeviceFrames);
+    for (auto _ : state) {
+        for (int done = 0; done < kRate; done += kDeviceFrames) {
+            audio.render(out.data(), std::min(kDeviceFrames, kRate - done));
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 std::shared_ptr<AudioClip> noiseClip(int channels, double seconds, unsigned seed) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kRate) * channels);
     for (float& s : samples) {
@@ -58,14 +70,7 @@ void mixOneSecond(benchmark::State& state, bool throughMixers) {
         }
         voice->play();
     }
-    std::vector<float> out(2 * kDeviceFrames);
-    for (auto _ : state) {
-        for (int done = 0; done < kRate; done += kDeviceFrames) {
-            audio.render(out.data(), std::min(kDeviceFrames, kRate - done));
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
+    renderSecondsWhileTimed(state, audio);
     state.counters["voices"] = kVoices;
 }
 
@@ -90,14 +95,7 @@ void BM_StreamOneOggTrackOneSecond(benchmark::State& state) {
     voice->setClip(clip);
     voice->setLoop(true);
     voice->play();
-    std::vector<float> out(2 * kDeviceFrames);
-    for (auto _ : state) {
-        for (int done = 0; done < kRate; done += kDeviceFrames) {
-            audio.render(out.data(), std::min(kDeviceFrames, kRate - done));
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
+    renderSecondsWhileTimed(state, audio);
 }
 
 } // namespace

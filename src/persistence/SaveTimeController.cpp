@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {

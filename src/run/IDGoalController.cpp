@@ -98,7 +98,7 @@ void IDGoalController::loadContainer(int slot) {
     }
     std::string path = nomeCenario + "/" + std::to_string(slot + 1);
     // Paths past the last container do not exist: their slots stay empty, without a warning.
-    if (!std::filesystem::exists(engine().resources().root() / "Resources" / (path + ".json"))) {
+    if (!engine().resources().hasTemplate(path)) {
         allGoalConteiner[static_cast<std::size_t>(slot)] = {};
         return;
     }

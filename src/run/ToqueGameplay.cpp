@@ -98,9 +98,7 @@ void ToqueGameplay::pointerUp() {
         ball = playerController->getPlayer()->getComponent<MovimentPlayer>();
     }
     // A release while the ball flies or a triple shot runs keeps the charge for the next hold.
-    bool tripleRunning = engine::readBoolField(
-        engine::findComponentNamed(controller, "PowerUpController"), "triplePower");
-    if ((ball && ball->canWalk) || tripleRunning) {
+    if ((ball && ball->canWalk) || powerUpFlag("triplePower")) {
         return;
     }
     if (powerController) {

@@ -72,8 +72,12 @@ bool FieldTraits<Action>::read(const Json& j, LoadContext& ctx, Action& out) {
         std::string id;
         {
             LoadScope s(ctx, "target");
-            if (!detail::readRefId(c["target"], ctx, id) || id.empty()) {
-                ok = id.empty() ? ctx.fail("a call needs a target") && ok : false;
+            if (!detail::readRefId(c["target"], ctx, id)) {
+                ok = false;
+                continue;
+            }
+            if (id.empty()) {
+                ok = ctx.fail("a call needs a target");
                 continue;
             }
             if (ctx.validating() && !ctx.idHasComponent(id, *type)) {

@@ -223,6 +223,12 @@ const Template* Resources::loadTemplate(std::string_view path, std::string* erro
     return load("t:" + key, root_ / "Resources" / (key + ".json"), false, nullptr, error);
 }
 
+bool Resources::hasTemplate(std::string_view path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(root_ / "Resources" / (std::string(path) + ".json"),
+                                            ec);
+}
+
 const Template* Resources::loadScene(std::string_view name, std::string* error) {
     std::string key(name);
     return load("s:" + key, root_ / "Scenes" / (key + ".json"), true, nullptr, error);

@@ -26,6 +26,8 @@ public:
     // receives the message when given.
     const Template* loadTemplate(std::string_view path, std::string* error = nullptr);
     const Template* loadScene(std::string_view name, std::string* error = nullptr);
+    // Whether a template file exists at the resource path (nothing is loaded or logged).
+    bool hasTemplate(std::string_view path) const;
     // The scene names in build order; index i is build index i.
     std::vector<std::string> buildScenes() const;
 
