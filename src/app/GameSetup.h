@@ -21,6 +21,10 @@ struct GameOptions {
     std::filesystem::path dataDir;   // player data (stores); created when missing
     uint32_t seed = 1;
     float frameSeconds = 1.0f / 60.0f; // headless frame time
+    // Platform services (ads, game services, social network, notifications, URL opening):
+    // the desktop implementations for the windowed game, the scripted test doubles for the sim
+    // and the tests.
+    bool desktopServices = false;
 };
 
 class Game {

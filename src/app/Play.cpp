@@ -97,6 +97,7 @@ int runPlay(int argc, char** argv) {
     gameOptions.dataDir = options->dataDir.empty() ? defaultDataDir() : options->dataDir;
     gameOptions.seed = options->seed;
     gameOptions.frameSeconds = kFixedFrameSeconds;
+    gameOptions.desktopServices = true;
     session.game = Game::create(gameOptions, error);
     if (!session.game) {
         return fail(error);

@@ -5,6 +5,7 @@
 #include "platform/core/Action.h"
 #include "platform/core/Address.h"
 #include "platform/core/Log.h"
+#include "platform/services/ScriptedService.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -96,6 +97,12 @@ private:
             writeSettings(step["settings"]);
         } else if (step.contains("save")) {
             writeSave(step["save"]);
+        } else if (step.contains("service")) {
+            std::string error;
+            Json command = step.value("command", Json::object());
+            if (!service(step["service"].get<std::string>())->runScriptCommand(command, error)) {
+                fail(error);
+            }
         } else if (step.contains("dump")) {
             dump(step["dump"]);
         } else {
@@ -110,6 +117,15 @@ private:
         for (int i = 0; i < n && !eng_.quitRequested(); ++i) {
             eng_.runFrame();
         }
+    }
+
+    engine::ScriptedService* service(const std::string& name) {
+        for (auto* s : eng_.modulesOf<engine::ScriptedService>()) {
+            if (s->scriptName() == name) {
+                return s;
+            }
+        }
+        fail("no scripted service \"" + name + "\"");
     }
 
     engine::GameObject* object(const std::string& address) {
@@ -273,6 +289,9 @@ private:
                 fail(rest.substr(0, dot) + " has no Animator");
             }
             return a->parameter(rest.substr(dot + 1));
+        }
+        if (starts("service:")) {
+            return service(item.substr(8))->scriptState();
         }
         if (starts("settings:")) {
             return settingsValue(item.substr(9));

@@ -87,6 +87,8 @@ public:
     // Modules, owned by the engine, called in the order added.
     template <class M, class... Args> M* addModule(Args&&... args);
     template <class M> M* module() const;
+    // Every module of that kind (or implementing that interface), in the order added.
+    template <class M> std::vector<M*> modulesOf() const;
     void notifyFocusLost();
 
     // Quitting: the app loop ends after the current frame; modules are told first.
@@ -185,6 +187,16 @@ template <class M> M* Engine::module() const {
         }
     }
     return nullptr;
+}
+
+template <class M> std::vector<M*> Engine::modulesOf() const {
+    std::vector<M*> found;
+    for (const auto& m : modules_) {
+        if (auto* t = dynamic_cast<M*>(m.get())) {
+            found.push_back(t);
+        }
+    }
+    return found;
 }
 
 } // namespace engine
