@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/JsonLocalization.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
+constexpr const char* kLanguageFolder = "Languages";
 
 } // namespace
 
@@ -77,6 +79,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
+    // The texts serve every run, headless too: the same tables in the game, the sim and tests.
+    eng.addModule<engine::JsonLocalization>(
+        options.assetsDir / kLanguageFolder,
+        options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
+                                 : options.language);
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
     return game;
