@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/DesktopAdNetwork.h"
+#include "platform/services/JsonLocalization.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ScriptedUrlOpener.h"
 #include "platform/services/XdgUrlOpener.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
+constexpr const char* kLanguageFolder = "Languages";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
 void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& audio) {
@@ -134,6 +136,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
+    // The texts serve every run, headless too: the same tables in the game, the sim and tests.
+    eng.addModule<engine::JsonLocalization>(
+        options.assetsDir / kLanguageFolder,
+        options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
+                                 : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
     installOutcomeServices(eng, options.desktopServices);
     return game;
