@@ -1,13 +1,18 @@
 #include "app/GameSetup.h"
 
 #include "app/GameTypes.h"
+#include "outcome/AdsManager.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/DesktopAdNetwork.h"
 #include "platform/services/JsonLocalization.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedUrlOpener.h"
+#include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -21,6 +26,19 @@ namespace {
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kLanguageFolder = "Languages";
+
+// Advertisements and web addresses: the desktop's own, or the doubles a script drives.
+void installOutcomeServices(engine::Engine& eng, bool desktop) {
+    if (desktop) {
+        engine::DesktopAdOptions ads;
+        ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        eng.addModule<engine::DesktopAdNetwork>(ads);
+        eng.addModule<engine::XdgUrlOpener>();
+    } else {
+        eng.addModule<engine::ScriptedAdNetwork>();
+        eng.addModule<engine::ScriptedUrlOpener>();
+    }
+}
 
 } // namespace
 
@@ -86,5 +104,6 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
                                  : options.language);
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
+    installOutcomeServices(eng, options.desktopServices);
     return game;
 }
