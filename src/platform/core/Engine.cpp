@@ -642,6 +642,7 @@ GameObject* Engine::build(const Template& tmpl, const std::vector<const NodeData
 }
 
 void Engine::notifyFocusLost() {
+    input_.queueFocusLost();
     for (auto& m : modules_) {
         m->focusLost();
     }
