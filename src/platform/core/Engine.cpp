@@ -372,6 +372,7 @@ void Engine::unloadScene() {
 }
 
 void Engine::notifyFocusLost() {
+    input_.queueFocusLost();
     for (auto& m : modules_) {
         m->focusLost();
     }
