@@ -10,6 +10,11 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/ScriptedClock.h"
+#include "platform/services/ScriptedNotifications.h"
+#include "platform/services/ScriptedSocialNetwork.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -24,6 +29,7 @@ namespace {
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
+constexpr const char* kNotificationsFile = "notifications.json";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
 void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& audio) {
@@ -58,6 +64,19 @@ void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& aud
             return mixer;
         });
     resources.registerAssetLoader<engine::Sprite>(&engine::Sprite::load);
+}
+
+// The clock comes first: the notifications read it when they are attached.
+void installNotificationServices(engine::Engine& eng, const GameOptions& options) {
+    if (options.desktopServices) {
+        eng.addModule<engine::DeviceClock>();
+        eng.addModule<engine::DesktopNotifications>(options.dataDir / kNotificationsFile,
+                                                    engine::DesktopSession::fromEnvironment());
+    } else {
+        eng.addModule<engine::ScriptedClock>();
+        eng.addModule<engine::ScriptedNotifications>();
+        eng.addModule<engine::ScriptedSocialNetwork>();
+    }
 }
 
 } // namespace
@@ -117,5 +136,6 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
     registerAssetLoaders(eng.resources(), *game->audio_);
+    installNotificationServices(eng, options);
     return game;
 }
