@@ -15,6 +15,7 @@
 #include "platform/services/ScriptedClock.h"
 #include "platform/services/ScriptedNotifications.h"
 #include "platform/services/ScriptedSocialNetwork.h"
+#include "platform/services/JsonLocalization.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -30,6 +31,7 @@ constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
 constexpr const char* kNotificationsFile = "notifications.json";
+constexpr const char* kLanguageFolder = "Languages";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
 void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& audio) {
@@ -135,6 +137,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
+    // The texts serve every run, headless too: the same tables in the game, the sim and tests.
+    eng.addModule<engine::JsonLocalization>(
+        options.assetsDir / kLanguageFolder,
+        options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
+                                 : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
     installNotificationServices(eng, options);
     return game;
