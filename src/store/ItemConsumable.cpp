@@ -51,7 +51,8 @@ void ItemConsumable::start() {
     auto* settings = engine().module<engine::SettingsStore>();
     const char* key = markKey(nameOfItem);
     if (!key) {
-        engine::Log::warning("Store: \"" + nameOfItem + "\" is not a power-up; a purchase keeps "
+        engine::Log::warning("Store: \"" + nameOfItem +
+                             "\" is not a power-up; a purchase keeps "
                              "no mark");
     }
     if (key && settings && settings->getInt(key) == kMarkBought) {

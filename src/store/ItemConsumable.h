@@ -5,8 +5,8 @@
 
 class ItemConsumable : public ItemBasic {
 public:
-    int _coinsCost = 0; // price in coins
-    int _cashCost = 0;  // price in cash
+    int _coinsCost = 0;  // price in coins
+    int _cashCost = 0;   // price in cash
     bool bought = false; // owned and not yet taken by a run
 
     static void reflect(engine::Reflect<ItemConsumable>& r);

@@ -1,6 +1,7 @@
 #include "platform/core/PlatformTypes.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,7 @@ void registerCoreComponents() {
     registerComponent<Slider, Widget>("Slider", 0);
     registerComponent<Toggle, Widget>("Toggle", 0);
     registerComponent<Animator>("Animator", 0);
+    registerComponent<ActiveSwitch>("ActiveSwitch", 0);
 }
 
 } // namespace engine
