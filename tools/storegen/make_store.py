@@ -302,7 +302,7 @@ def write(path, data):
 
 def main():
     for name, _, _, _, _, base, patch, band in SKINS:
-        write(os.path.join("Visuals", "Balls", name + ".json"), look(name, base, patch, band))
+        write(os.path.join("Visuals", name + ".json"), look(name, base, patch, band))
     screen = store_screen()
     # The tabs and cards need an ActiveSwitch where the data shows and hides them.
     for t in screen["children"]:
