@@ -1,6 +1,9 @@
 #include "app/GameSetup.h"
 
+#include "BuildSettings.h"
+
 #include "app/GameTypes.h"
+#include "outcome/AdsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -11,11 +14,17 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/Clock.h"
+#include "platform/services/DesktopAdNetwork.h"
 #include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopSocialNetwork.h"
 #include "platform/services/JsonLocalization.h"
+#include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ScriptedClock.h"
 #include "platform/services/ScriptedNotifications.h"
 #include "platform/services/ScriptedSocialNetwork.h"
+#include "platform/services/ScriptedUrlOpener.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -31,6 +40,7 @@ constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
 constexpr const char* kNotificationsFile = "notifications.json";
+constexpr const char* kSocialFile = "social.json";
 constexpr const char* kLanguageFolder = "Languages";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
@@ -68,12 +78,32 @@ void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& aud
     resources.registerAssetLoader<engine::Sprite>(&engine::Sprite::load);
 }
 
-// The clock comes first: the notifications read it when they are attached.
-void installNotificationServices(engine::Engine& eng, const GameOptions& options) {
-    if (options.desktopServices) {
+// Advertisements and web addresses: the desktop's own, or the doubles a script drives.
+void installOutcomeServices(engine::Engine& eng, bool desktop) {
+    if (desktop) {
+        engine::DesktopAdOptions ads;
+        ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        eng.addModule<engine::DesktopAdNetwork>(ads);
+        eng.addModule<engine::XdgUrlOpener>();
+    } else {
+        eng.addModule<engine::ScriptedAdNetwork>();
+        eng.addModule<engine::ScriptedUrlOpener>();
+    }
+}
+
+// The clock comes first: the notifications read it when they are attached. The social network
+// opens its share page through the URL opener installed before it.
+void installNotificationServices(engine::Engine& eng, bool desktop, const GameOptions& options) {
+    if (desktop) {
         eng.addModule<engine::DeviceClock>();
         eng.addModule<engine::DesktopNotifications>(options.dataDir / kNotificationsFile,
                                                     engine::DesktopSession::fromEnvironment());
+        eng.addModule<engine::DesktopSocialNetwork>(
+            options.dataDir / kSocialFile, build_settings::kSharePageBase,
+            [&eng](const std::string& url) {
+                auto* opener = eng.module<engine::UrlOpener>();
+                return opener && opener->openUrl(url);
+            });
     } else {
         eng.addModule<engine::ScriptedClock>();
         eng.addModule<engine::ScriptedNotifications>();
@@ -143,6 +173,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
         options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
                                  : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
-    installNotificationServices(eng, options);
+    installOutcomeServices(eng, options.desktopServices);
+    installNotificationServices(eng, options.desktopServices, options);
     return game;
 }
