@@ -63,7 +63,7 @@ void IDGoalController::reflect(engine::Reflect<IDGoalController>& r) {
 }
 
 void IDGoalController::start() {
-    numberSeconds = engine().random().range(minNumberReset, maxNumberReset);
+    numberSeconds = engine().random().rangeClosed(minNumberReset, maxNumberReset);
     engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
     audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
     auto* save = gameObject().getComponent<SaveController>();
@@ -172,8 +172,8 @@ void IDGoalController::playMusicWhenDue() {
     }
     numberSeconds -= deltaTime();
     if (numberSeconds <= 0.0f) {
-        numberSeconds = engine().random().range(minNumberReset, maxNumberReset);
-        audioMan->PlayMusic(engine().random().range(0, 2) == 1 ? s.music1 : s.music2);
+        numberSeconds = engine().random().rangeClosed(minNumberReset, maxNumberReset);
+        audioMan->PlayMusic(engine().random().rangeHalfOpen(0, 2) == 1 ? s.music1 : s.music2);
     }
 }
 
@@ -213,7 +213,7 @@ void IDGoalController::recalculaID() {
         return;
     }
     if (audioMan) {
-        audioMan->Play(engine().random().range(0, 2) == 0 ? "CelebrateHigh" : "CelebrateLow");
+        audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "CelebrateHigh" : "CelebrateLow");
     }
     if (auto* times = gameObject().getComponent<SaveTimeController>()) {
         times->setTime(tempoAtual, IdContainer);

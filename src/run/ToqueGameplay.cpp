@@ -115,7 +115,7 @@ void ToqueGameplay::pointerUp() {
     }
     tempoDeToque = 0.0f;
     if (audioMan) {
-        audioMan->Play(engine().random().range(0, 2) == 0 ? "Kick1" : "Kick2");
+        audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "Kick1" : "Kick2");
     }
     if (powerController) {
         powerController->time = 0.0f;

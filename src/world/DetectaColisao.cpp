@@ -45,7 +45,7 @@ void DetectaColisao::triggerEnter(engine::GameObject& other) {
 
 void DetectaColisao::knockDown() {
     if (audioMan) {
-        audioMan->Play(engine().random().range(0, 2) == 0 ? "Moan1" : "Moan2");
+        audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "Moan1" : "Moan2");
     }
     int index = powerLevelToDead - kWeakestStrength;
     // A strength without a ragdoll leaves none; the obstacle is still removed.
@@ -66,7 +66,7 @@ void DetectaColisao::knockDown() {
 void DetectaColisao::loseRun() {
     if (auto* gameOver = controller ? controller->getComponent<GameOverController>() : nullptr) {
         if (audioMan) {
-            audioMan->Play(engine().random().range(0, 2) == 0 ? "GameOver1" : "GameOver2");
+            audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "GameOver1" : "GameOver2");
         }
         gameOver->GameOver();
     }
