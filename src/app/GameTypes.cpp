@@ -3,6 +3,7 @@
 #include "audio/AudioTypes.h"
 #include "outcome/OutcomeTypes.h"
 #include "persistence/PersistenceTypes.h"
+#include "powerups/PowerupsTypes.h"
 #include "run/RunTypes.h"
 #include "world/WorldTypes.h"
 
@@ -12,4 +13,5 @@ void registerGameComponents() {
     registerWorldComponents();
     registerOutcomeComponents();
     registerPersistenceComponents();
+    registerPowerupsComponents();
 }
