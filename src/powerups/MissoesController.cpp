@@ -1,6 +1,7 @@
 #include "powerups/MissoesController.h"
 
 #include "outcome/CoinController.h"
+#include "outcome/GameOverController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -158,13 +159,16 @@ void MissoesController::grant(const std::vector<float>& record, const RewardSlot
 
 void MissoesController::ganhaVidaExtra() {
     auto* powerUps = gameObject().getComponent<PowerUpController>();
-    if (!powerUps) {
+    auto* gameOver = gameObject().getComponent<GameOverController>();
+    // At most one extra life a run, and none once one has been used: the counter is the game-over
+    // screen's, which offers no advertisement either while it is not 0.
+    if (!powerUps || !gameOver || gameOver->numberUsesExtraPower != 0) {
         return;
     }
-    // EXTRALIFE_COUNTER
     show(botaoVida);
     powerUps->extraPower = true;
     engine::Log::info("Ganhou vida extra");
+    gameOver->numberUsesExtraPower++;
 }
 
 void MissoesController::restart() {

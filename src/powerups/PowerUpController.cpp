@@ -1,5 +1,6 @@
 #include "powerups/PowerUpController.h"
 
+#include "outcome/GameOverController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "powerups/TriplePower.h"
@@ -192,12 +193,17 @@ void PowerUpController::ExtraPower() {
     if (auto* status = gameObject().getComponent<StatusGameplayController>()) {
         status->canPlay = true;
     }
-    // GAMEOVER_PANEL
+    auto* gameOver = gameObject().getComponent<GameOverController>();
+    if (gameOver) {
+        show(gameOver->panelGameOver, false);
+    }
     extraPower = false;
     if (auto* settings = engine().module<engine::SettingsStore>()) {
         settings->setInt(kExtraMark, kMarkTaken);
     }
-    // GAMEOVER_COUNTER
+    if (gameOver) {
+        gameOver->numberUsesExtraPower++;
+    }
     show(botaoVida, false);
 }
 

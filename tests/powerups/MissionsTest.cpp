@@ -1,6 +1,7 @@
 #include "support/GameHarness.h"
 
 #include "outcome/CoinController.h"
+#include "outcome/GameOverController.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
 #include "powerups/Missoes.h"
@@ -207,4 +208,25 @@ TEST_F(Missions, RewardsShowTheirButtonsAndOnlyWhatTheRecordAsksFor) {
     mc->dadosMissaoTempo = withParameter(30, 15.7f);
     mc->verificaMissoes();
     EXPECT_EQ(coins->moedasAtuais, 15) << "the fraction is dropped";
+}
+
+TEST_F(Missions, ARunWinsOneExtraLifeAtMostAndNoneAfterUsingOne) {
+    auto* gameOver = controller->getComponent<GameOverController>();
+    auto* ups = controller->getComponent<PowerUpController>();
+    // Two passing missions that both reward an extra life.
+    mc->dadosMissaoTempo = withParameter(30, 0, {0, 0, 0, 0, 1});
+    mc->dadosMissaoSemCharger = {1, 0, 0, 0, 0, 0, 1};
+    mc->verificaMissoes();
+    EXPECT_EQ(h.log().count("Ganhou vida extra"), 1);
+    EXPECT_TRUE(ups->extraPower);
+    EXPECT_TRUE(shown("Life"));
+    EXPECT_EQ(gameOver->numberUsesExtraPower, 1);
+    // Used, then another checkpoint with an extra-life reward: nothing more.
+    ups->ExtraPower();
+    EXPECT_EQ(gameOver->numberUsesExtraPower, 2);
+    mc->dadosMissaoTempo = withParameter(30, 0, {0, 0, 0, 0, 1});
+    mc->verificaMissoes();
+    EXPECT_EQ(h.log().count("Ganhou vida extra"), 1);
+    EXPECT_FALSE(ups->extraPower);
+    EXPECT_FALSE(shown("Life"));
 }

@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include "outcome/GameOverController.h"
 #include "platform/core/Template.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -184,10 +185,18 @@ TEST_F(PowerUps, TheExtraLifePutsTheBallBackOnTheLastGoalAndIsSpent) {
     h.game().settings().setInt("ExtraPowerUp", 1);
     start();
     ASSERT_TRUE(ups->extraPower);
+    auto* gameOver = h.component<GameOverController>("tag:Controller");
+    if (!gameOver->panelGameOver) {
+        gameOver->panelGameOver = h.engine().createObject("GameOverPanel");
+    }
     h.hold(kTouch, 0.3f);
     h.frames(20);
-    status->canPlay = false;
+    gameOver->GameOver();
+    ASSERT_FALSE(status->canPlay);
+    ASSERT_TRUE(gameOver->panelGameOver->activeSelf());
     click("Life");
+    EXPECT_FALSE(gameOver->panelGameOver->activeSelf());
+    EXPECT_EQ(gameOver->numberUsesExtraPower, 1);
     EXPECT_FALSE(ball->canWalk);
     EXPECT_EQ(ball->transform().position(), ball->ultimaPosicao);
     EXPECT_TRUE(status->canPlay);
