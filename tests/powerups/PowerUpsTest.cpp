@@ -20,6 +20,8 @@ namespace {
 
 const char* const kTouch = "path:/Canvas/TouchArea";
 const char* const kButtons = "path:/Canvas/PowerUps/";
+// The extra life is used from the game-over panel.
+const char* const kLifeButton = "path:/Canvas/OutcomeScreens/GameOverPanel/Card/ExtraLifeButton";
 
 class PowerUps : public ::testing::Test {
 protected:
@@ -33,7 +35,8 @@ protected:
         status = h.component<StatusGameplayController>("tag:Controller");
     }
     engine::GameObject* button(const std::string& name) {
-        return h.at(std::string(kButtons) + name + "Button");
+        return h.at(name == "Life" ? std::string(kLifeButton)
+                                   : std::string(kButtons) + name + "Button");
     }
     void click(const std::string& name) {
         engine::GameObject* b = button(name);
