@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "platform/ui/KeyPointer.h"
 #include "run/MovimentPlayer.h"
 #include "run/StatusGameplayController.h"
@@ -161,9 +162,8 @@ void RunScreens::resume() {
 
 void RunScreens::restartRun() {
     const std::string& scene = engine().sceneName();
-    if (auto* settings = engine().module<engine::SettingsStore>();
-        settings && settings->getInt(scene) == kAllCompleted) {
-        settings->setInt(scene, kLastContainer);
+    if (auto& settings = engine::settingsStore(engine()); settings.getInt(scene) == kAllCompleted) {
+        settings.setInt(scene, kLastContainer);
     }
     engine().loadScene(scene);
 }
