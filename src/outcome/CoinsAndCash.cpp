@@ -71,6 +71,8 @@ void CoinsAndCash::addCashPlayerprefs(int cashToAdd) {
     auto& settings = engine::settingsStore(engine());
     int cash = wallet::saturatingAdd(settings.getInt(wallet::kCashKey), cashToAdd);
     settings.setInt(wallet::kCashKey, cash);
+    // No text set here, unlike coins: update() shows any change of the cash by the next frame,
+    // whoever made it, while the coin text has no per-frame refresh.
     DataManager::SaveData<int32_t>(wallet::kCashCopyKey, cash);
 }
 
@@ -99,6 +101,8 @@ bool CoinsAndCash::removeCashPlayerprefs(int cashToRemove) {
     if (left < 0) {
         return false;
     }
+    // No flush, unlike coins: a cash purchase is followed by the item's grant, which flushes the
+    // settings, so the price and the item reach the file together.
     settings.setInt(wallet::kCashKey, static_cast<int32_t>(left));
     if (_cashText) {
         _cashText->setText(std::to_string(left));

@@ -6,29 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/Stores.h"
+#include "run/Scenario.h"
 
 using Quelvo::SaveSystem::DataManager;
 
 namespace {
 
 constexpr int kFlagCount = 250;
-constexpr int kAllCompleted = 40;
-
-struct Completion {
-    const char* key;
-    int gold;
-};
-// By scenario index; any other index pays as the city.
-constexpr Completion kCompletion[] = {
-    {"CampinhoNumberGold", 1000},
-    {"PraiaNumberGold", 4000},
-    {"SuburbioNumberGold", 10000},
-    {"CidadeNumberGold", 10000},
-};
-
-std::string flagKey(const std::string& scenario, int id) {
-    return "GolSalvo" + scenario + std::to_string(id);
-}
 
 } // namespace
 
@@ -49,13 +33,14 @@ void SaveController::start() {
     saveGol.assign(kFlagCount, 0);
     if (settings.hasKey(nomeCenario)) {
         for (int i = 0; i < kFlagCount; ++i) {
-            saveGol[static_cast<std::size_t>(i)] = settings.getInt(flagKey(nomeCenario, i));
+            saveGol[static_cast<std::size_t>(i)] =
+                settings.getInt(containerFlagKey(nomeCenario, i));
         }
         saveAtual = settings.getInt(nomeCenario);
     } else {
         settings.setInt(nomeCenario, DataManager::LoadData<int32_t>(nomeCenario));
         for (int i = 0; i < kFlagCount; ++i) {
-            settings.setInt(flagKey(nomeCenario, i), 0);
+            settings.setInt(containerFlagKey(nomeCenario, i), 0);
         }
     }
     settings.save();
@@ -77,7 +62,7 @@ void SaveController::setAtualSave(int newID, std::string namecenario) {
     DataManager::SaveData<int32_t>(namecenario, newID);
     saveAtual = settings.getInt(namecenario);
     engine::Log::info("O Save agora \xEF\xBF\xBD " + std::to_string(saveAtual));
-    if (saveAtual != kAllCompleted) {
+    if (saveAtual != kContainersPerScenario) {
         return;
     }
     completionStep();
@@ -85,16 +70,16 @@ void SaveController::setAtualSave(int newID, std::string namecenario) {
 
 void SaveController::completionStep() {
     auto& settings = engine::settingsStore(engine());
-    const Completion& c = kCompletion[numberFase >= 0 && numberFase < 3 ? numberFase : 3];
-    if (!settings.hasKey(c.key)) {
-        settings.setInt(c.key, 0);
+    const Scenario& c = scenarioAt(numberFase);
+    if (!settings.hasKey(c.goldKey)) {
+        settings.setInt(c.goldKey, 0);
     }
-    int alreadyPaid = settings.getInt(c.key);
+    int alreadyPaid = settings.getInt(c.goldKey);
     // The victory screen pays the gold only when it is told it was not paid before.
     if (_goController) {
         _goController->vitoria(alreadyPaid, c.gold);
     }
-    settings.setInt(c.key, 1);
+    settings.setInt(c.goldKey, 1);
 }
 
 void SaveController::setSaveGol(int id) {
@@ -104,7 +89,7 @@ void SaveController::setSaveGol(int id) {
         return;
     }
     saveGol[static_cast<std::size_t>(id)] = 1;
-    engine::settingsStore(engine()).setInt(flagKey(nomeCenario, id), 1);
+    engine::settingsStore(engine()).setInt(containerFlagKey(nomeCenario, id), 1);
     setAtualSave(id + 1, nomeCenario);
     engine::Log::info("O Save Atual agora é " + std::to_string(id + 1));
 }
@@ -116,7 +101,7 @@ int SaveController::getSaveGol(int id, std::string nomecenerio) {
         return 0;
     }
     auto& settings = engine::settingsStore(engine());
-    int flag = settings.getInt(flagKey(nomecenerio, id));
+    int flag = settings.getInt(containerFlagKey(nomecenerio, id));
     if (saveGol.size() < static_cast<std::size_t>(kFlagCount)) {
         saveGol.resize(kFlagCount, 0);
     }

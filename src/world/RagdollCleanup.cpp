@@ -1,13 +1,14 @@
 #include "world/RagdollCleanup.h"
 
 #include "platform/core/Engine.h"
+#include "run/MovimentPlayer.h"
 
 void RagdollCleanup::reflect(engine::Reflect<RagdollCleanup>& r) {
     r.field("distanciaAtras", &RagdollCleanup::distanciaAtras);
 }
 
 void RagdollCleanup::start() {
-    ball_ = findWithTag("Player");
+    ball_ = findWithTag(kPlayerTag);
 }
 
 void RagdollCleanup::update() {
