@@ -5,6 +5,7 @@
 #include "platform/core/Action.h"
 #include "platform/core/Address.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/ScriptedService.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
@@ -277,6 +278,14 @@ private:
                 n += o->tag() == rest.substr(4);
             }
             return n;
+        }
+        if (item == "stats") {
+            auto* physics = eng_.module<engine::PhysicsWorld>();
+            return Json{{"objects", eng_.objects().size()},
+                        {"perFrame", eng_.perFrameComponents()},
+                        {"physicsStep", eng_.physicsStepComponents()},
+                        {"bodies", physics ? physics->bodiesInWorld() : 0},
+                        {"colliders", physics ? physics->collidersInWorld() : 0}};
         }
         if (starts("anim:")) {
             std::string rest = item.substr(5);
