@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/GameTypes.h"
+#include "outcome/AdsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -10,6 +11,11 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/DesktopAdNetwork.h"
+#include "platform/services/JsonLocalization.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedUrlOpener.h"
+#include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -24,6 +30,7 @@ namespace {
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
+constexpr const char* kLanguageFolder = "Languages";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
 void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& audio) {
@@ -58,6 +65,19 @@ void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& aud
             return mixer;
         });
     resources.registerAssetLoader<engine::Sprite>(&engine::Sprite::load);
+}
+
+// Advertisements and web addresses: the desktop's own, or the doubles a script drives.
+void installOutcomeServices(engine::Engine& eng, bool desktop) {
+    if (desktop) {
+        engine::DesktopAdOptions ads;
+        ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        eng.addModule<engine::DesktopAdNetwork>(ads);
+        eng.addModule<engine::XdgUrlOpener>();
+    } else {
+        eng.addModule<engine::ScriptedAdNetwork>();
+        eng.addModule<engine::ScriptedUrlOpener>();
+    }
 }
 
 } // namespace
@@ -116,6 +136,12 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
+    // The texts serve every run, headless too: the same tables in the game, the sim and tests.
+    eng.addModule<engine::JsonLocalization>(
+        options.assetsDir / kLanguageFolder,
+        options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
+                                 : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
+    installOutcomeServices(eng, options.desktopServices);
     return game;
 }
