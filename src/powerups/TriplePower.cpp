@@ -7,6 +7,7 @@
 #include "run/PlayerController.h"
 #include "run/StatusGameplayController.h"
 #include "world/Goleiro.h"
+#include "world/Transeunte.h"
 
 #include <string>
 
@@ -88,7 +89,7 @@ void TriplePower::arrive() {
 }
 
 void TriplePower::triggerEnter(engine::GameObject& other) {
-    if (other.compareTag("Pedestre") || other.compareTag(kGoleiroTag)) {
+    if (other.compareTag(kPedestreTag) || other.compareTag(kGoleiroTag)) {
         engine::Log::info("Morreu para um goleiro");
         engine().destroy(&gameObject());
     }
