@@ -77,7 +77,8 @@ TEST_P(SimScript, DumpsWhatItExpects) {
     Json expect = readJson(expectFile);
     ASSERT_FALSE(expect.is_discarded()) << "no or bad " << expectFile;
     std::ostringstream out, err;
-    int code = runSim({"--assets", KC_TEST_ASSETS, script.string()}, out, err);
+    int code =
+        runSim({"--assets", KC_TEST_ASSETS, "--assets", KC_TEST_DATA, script.string()}, out, err);
     if (expect.is_object() && expect.contains("exit")) {
         EXPECT_EQ(code, expect["exit"].get<int>()) << err.str();
         if (expect.contains("message")) {
@@ -113,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScript, ::testing::ValuesIn(scripts()),
 TEST(SimDocs, TheDocumentedExampleRuns) {
     std::ostringstream out, err;
     fs::path example = fs::path(KC_SOURCE_DIR) / "docs" / "sim-example.json";
-    ASSERT_EQ(runSim({"--assets", KC_TEST_ASSETS, example.string()}, out, err), 0) << err.str();
+    ASSERT_EQ(
+        runSim({"--assets", KC_TEST_ASSETS, "--assets", KC_TEST_DATA, example.string()}, out, err),
+        0)
+        << err.str();
     EXPECT_NE(out.str().find("\"values\""), std::string::npos);
 }
