@@ -9,7 +9,7 @@
 // that a stored mark or a mission shows and kicks at level 4 while max power runs; the run
 // without them has both components switched off, for comparison.
 //
-// Instructions per timed frame: valgrind --tool=callgrind --toggle-collect='*timedFrame*' gives
+// Instructions per timed frame: valgrind --tool=callgrind --toggle-collect='*TimedFrame*' gives
 // the inclusive cost of earlyTimedFrame (from goal 10) and lateTimedFrame (from goal 190).
 #include "support/GameHarness.h"
 
