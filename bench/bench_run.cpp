@@ -1,30 +1,36 @@
 // A headless run through all 40 containers, kicked by a scripted player at 60 frames per second:
-// simulated seconds per wall-clock second, and the frame cost early and late in the chain (every
-// passed goal stays in the scene). Campinho gets harder down the chain (more keepers, so more
-// ragdolls); the uniform run repeats its first goals in every container, so that its late/early
-// ratio shows only what the passed goals cost.
+// simulated seconds per wall-clock second, the frame cost early and late in the chain, and what
+// is live (objects, per-frame components, physics bodies) at goals 10, 100 and 190. Campinho gets
+// harder down the chain (more keepers and lanes, so more ragdolls and wrecks); the uniform run
+// repeats its first goals in every container, so that its late/early ratio shows only what the
+// passed goals cost. The player's three-second kick is given power 4, so that it knocks down
+// everything in its way (cars and trains too) and never loses the run.
 //
 // The player goes on after a game over from the ball's last goal, as a watched advertisement
-// lets it. On Campinho it also plays the power-ups and missions: it presses every power-up button
-// that a stored mark or a mission shows and kicks at level 4 while max power runs; the run
-// without them has both components switched off, for comparison.
+// lets it (the strong kick makes that rare). On Campinho it also plays the power-ups and
+// missions: it presses every power-up button that a stored mark or a mission shows and holds to
+// level 4 while max power runs; the run without them has both components switched off, for
+// comparison.
 //
 // Instructions per timed frame: valgrind --tool=callgrind --toggle-collect='*TimedFrame*' gives
 // the inclusive cost of earlyTimedFrame (from goal 10) and lateTimedFrame (from goal 190).
 #include "support/GameHarness.h"
 
 #include "outcome/GameOverController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "powerups/MissoesController.h"
 #include "powerups/PowerUpController.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
+#include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -38,11 +44,11 @@ const char* const kPowerUpButtons[] = {"path:/Canvas/PowerUps/QuickButton",
 
 enum class PowerUps { None, Off, Played };
 
-// Separate functions so that callgrind can count each window's instructions.
-__attribute__((noinline)) void earlyTimedFrame(engine::Engine& e) {
+// Separate functions, never merged or inlined, so that callgrind can count each window.
+__attribute__((noinline, noipa)) void earlyTimedFrame(engine::Engine& e) {
     e.runFrame();
 }
-__attribute__((noinline)) void lateTimedFrame(engine::Engine& e) {
+__attribute__((noinline, noipa)) void lateTimedFrame(engine::Engine& e) {
     e.runFrame();
 }
 
@@ -95,6 +101,10 @@ void fortyContainerRun(benchmark::State& state, const char* scene, PowerUps powe
         }
         bool played = powerUps == PowerUps::Played && ups;
         auto* ball = h.component<MovimentPlayer>("tag:Player");
+        h.component<PowerController>("tag:Controller")->powerLevel3 = 4.0f;
+        auto* physics = h.engine().module<engine::PhysicsWorld>();
+        const int countedGoals[] = {10, 100, 190};
+        std::size_t counted = 0;
         engine::GameObject* touch = h.at("path:/Canvas/TouchArea");
         long frames = 0;
         int continues = 0, triples = 0;
@@ -135,6 +145,14 @@ void fortyContainerRun(benchmark::State& state, const char* scene, PowerUps powe
             if (inEarly) {
                 early += ns;
                 ++earlyFrames;
+            }
+            if (counted < 3 && idc->IdGlobal >= countedGoals[counted]) {
+                std::string at = "_g" + std::to_string(countedGoals[counted]);
+                state.counters["objects" + at] = static_cast<double>(h.engine().objects().size());
+                state.counters["perFrame" + at] =
+                    static_cast<double>(h.engine().perFrameComponents());
+                state.counters["bodies" + at] = static_cast<double>(physics->bodiesInWorld());
+                ++counted;
             }
             if (inLate) {
                 late += ns;
