@@ -1,6 +1,7 @@
 #pragma once
 // The ball's flight from goal to goal: it turns to its target and moves straight at it, faster
-// for higher power, until it is within 0.2 units; then it rests and asks for the next goal.
+// for higher power, until it is within 0.2 units (or its move would carry it past); then it rests
+// and asks for the next goal.
 // Execution order -30: it starts after IDGoalController has placed the first goals.
 #include "platform/core/Reflection.h"
 
@@ -33,5 +34,5 @@ public:
 
 private:
     void flightStep();
-    void warnIfTooFast() const;
+    void arrive();
 };
