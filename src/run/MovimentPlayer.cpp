@@ -1,6 +1,7 @@
 #include "run/MovimentPlayer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "run/IDGoalController.h"
 #include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
@@ -43,6 +44,7 @@ void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
 }
 
 void MovimentPlayer::start() {
+    collider_ = gameObject().getComponent<engine::Collider>();
     canWalk = false;
     ultimaPosicao = transform().position();
     controller = findWithTag("Controller");
@@ -87,11 +89,10 @@ void MovimentPlayer::flightStep() {
     }
     engine::Transform& self = transform();
     self.lookAt(target->position());
+    // One straight line per frame: the heading is set once, before the sub-steps.
+    engine::Vec3 start = self.position();
     float step = velocidade * deltaTime() * statusGameplay->velocidadeGame * power;
-    for (int i = 0; i < kSubSteps; ++i) {
-        if (!target) {
-            return;
-        }
+    for (int i = 0; i < kSubSteps && target; ++i) {
         engine::Vec3 goal = target->position();
         if (glm::distance(self.position(), goal) > kArrivalRadius) {
             engine::Vec3 from = self.position();
@@ -110,6 +111,9 @@ void MovimentPlayer::flightStep() {
         } else {
             arrive();
         }
+    }
+    if (collider_) {
+        collider_->reportMove(start);
     }
 }
 

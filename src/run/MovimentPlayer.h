@@ -5,6 +5,9 @@
 // Execution order -30: it starts after IDGoalController has placed the first goals.
 #include "platform/core/Reflection.h"
 
+namespace engine {
+class Collider;
+}
 class IDGoalController;
 class PowerController;
 class StatusGameplayController;
@@ -35,4 +38,8 @@ public:
 private:
     void flightStep();
     void arrive();
+
+    // The ball's own collider: its flight is reported to the physics world, so that a keeper or
+    // walker it passes between two physics steps is still hit.
+    engine::Collider* collider_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "platform/physics/RagdollJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/StandaloneColliders.h"
+#include "platform/physics/SweptContact.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ constexpr float kPlaceholderInertiaRadius = 0.5f;
 constexpr float kMaxJointLimitDegrees = 180.0f;
 // Share of a joint's pivot error corrected per step (Bullet's default is 0.2).
 constexpr float kJointPivotErp = 0.8f;
+// Moves kept per collider between two steps; past it, the last one is stretched to the newest end.
+constexpr std::size_t kMaxMovesPerStep = 64;
 
 bool alive(const Component& c) {
     const GameObject& o = c.gameObject();
@@ -84,6 +87,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, BodyEntry*>> writeOrder;
     ColliderRoster roster;
     StandaloneColliders standalone{world};
+    SweptContact swept{world};
     TriggerTracker triggers;
     uint64_t nextOrder = 1;
     bool removed = false;
@@ -201,6 +205,20 @@ void PhysicsWorld::removeCollider(Collider& c) {
     impl_->removed = true;
 }
 
+void PhysicsWorld::noteMove(Collider& c, const Vec3& fromPosition) {
+    auto it = impl_->entryOf.find(&c);
+    if (it == impl_->entryOf.end()) {
+        return;
+    }
+    const Transform& t = c.gameObject().transform();
+    std::vector<ReportedMove>& moves = it->second->moves;
+    if (moves.size() >= kMaxMovesPerStep) {
+        moves.back().to = t.position();
+        return;
+    }
+    moves.push_back({fromPosition, t.position(), t.rotation()});
+}
+
 void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.world_ == this) {
         return;
@@ -280,7 +298,7 @@ void PhysicsWorld::physicsStep(float fixedDeltaSeconds) {
     // no collision detection at all.
     s.world.stepSimulation(fixedDeltaSeconds, 0, fixedDeltaSeconds);
     s.writeBack();
-    s.triggers.collect(s.dispatcher, s.joined);
+    s.triggers.collect(s.dispatcher, s.joined, s.swept.sweep(s.roster.live()));
     s.triggers.deliver();
 }
 
@@ -317,6 +335,7 @@ void PhysicsWorld::Impl::followRoster(uint64_t activityEpoch) {
     for (ColliderEntry* e : roster.left()) {
         standalone.teardown(*e);
         e->partOf = nullptr;
+        e->moves.clear();
     }
     // Coming back into the world: it may have been moved under another body meanwhile.
     for (ColliderEntry* e : roster.woken()) {
