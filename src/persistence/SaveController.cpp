@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kFlagCount = 250;
 constexpr int kAllCompleted = 40;
+// Containers of a scenario: their completion flags are 0 to kAllCompleted - 1.
+constexpr int kContainers = kAllCompleted;
 
 struct Completion {
     const char* key;
@@ -77,6 +79,13 @@ int SaveController::getAtualSave() {
 
 void SaveController::setAtualSave(int newID, std::string namecenario) {
     auto* settings = engine().module<engine::SettingsStore>();
+    // No run starts before the first container or past all completed.
+    if (newID < 0 || newID > kAllCompleted) {
+        engine::Log::warning("SaveController: checkpoint " + std::to_string(newID) + " of \"" +
+                             namecenario + "\" is outside 0 to " + std::to_string(kAllCompleted) +
+                             "; nothing saved");
+        return;
+    }
     saveAtual = newID;
     if (settings) {
         settings->setInt(namecenario, newID);
@@ -108,9 +117,10 @@ void SaveController::completionStep() {
 }
 
 void SaveController::setSaveGol(int id) {
-    if (id < 0 || id >= static_cast<int>(saveGol.size()) || id >= kFlagCount) {
+    if (id < 0 || id >= static_cast<int>(saveGol.size()) || id >= kContainers) {
         engine::Log::warning("SaveController: container " + std::to_string(id) +
-                             " is outside the flag table; nothing saved");
+                             " is not one of the scenario's " + std::to_string(kContainers) +
+                             "; nothing saved");
         return;
     }
     saveGol[static_cast<std::size_t>(id)] = 1;

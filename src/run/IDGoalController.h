@@ -43,6 +43,7 @@ public:
 
 private:
     engine::Routine fadeIn();
+    int entryContainer(int stored) const;
     void recalculaID();
     void loadContainer(int slot);
     void placeFirstGoals();
