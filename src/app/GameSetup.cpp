@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/GameTypes.h"
+#include "outcome/AdsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -10,7 +11,11 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/DesktopAdNetwork.h"
 #include "platform/services/JsonLocalization.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedUrlOpener.h"
+#include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -60,6 +65,19 @@ void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& aud
             return mixer;
         });
     resources.registerAssetLoader<engine::Sprite>(&engine::Sprite::load);
+}
+
+// Advertisements and web addresses: the desktop's own, or the doubles a script drives.
+void installOutcomeServices(engine::Engine& eng, bool desktop) {
+    if (desktop) {
+        engine::DesktopAdOptions ads;
+        ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        eng.addModule<engine::DesktopAdNetwork>(ads);
+        eng.addModule<engine::XdgUrlOpener>();
+    } else {
+        eng.addModule<engine::ScriptedAdNetwork>();
+        eng.addModule<engine::ScriptedUrlOpener>();
+    }
 }
 
 } // namespace
@@ -124,5 +142,6 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
         options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
                                  : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
+    installOutcomeServices(eng, options.desktopServices);
     return game;
 }

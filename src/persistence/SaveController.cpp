@@ -1,7 +1,7 @@
 #include "persistence/SaveController.h"
 
+#include "outcome/GameOverController.h"
 #include "persistence/DataManager.h"
-#include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -112,7 +112,9 @@ void SaveController::completionStep() {
     }
     int alreadyPaid = settings->getInt(c.key);
     // The victory screen pays the gold only when it is told it was not paid before.
-    engine::invokeOperation(_goController, "vitoria", {alreadyPaid, c.gold});
+    if (_goController) {
+        _goController->vitoria(alreadyPaid, c.gold);
+    }
     settings->setInt(c.key, 1);
 }
 
