@@ -240,8 +240,8 @@ TEST_F(SaveControllerTest, ContainerOutsideTheScenarioWritesNothingAndWarns) {
 }
 
 TEST_F(SaveControllerTest, CheckpointOutsideNoneToAllCompletedIsNotStored) {
-    auto* victory = h.engine().createObject("Victory")->addComponent<VictoryRecorder>();
-    SaveController* c = make("Beach", 1, victory);
+    VictoryRig victory = makeVictory(h);
+    SaveController* c = make("Beach", 1, victory.gameOver);
     c->setAtualSave(12, "Beach");
     for (int id : {-1, 41, 2147483647}) {
         h.log().clear();
@@ -251,7 +251,7 @@ TEST_F(SaveControllerTest, CheckpointOutsideNoneToAllCompletedIsNotStored) {
         ASSERT_EQ(h.log().lines().size(), 1u) << id;
         EXPECT_NE(h.log().lines()[0].text.find("outside 0 to 40"), std::string::npos) << id;
     }
-    EXPECT_TRUE(victory->calls.empty());
+    EXPECT_FALSE(victory.screen->activeSelf());
 }
 
 // Each launch its own game on one data directory, one at a time.
