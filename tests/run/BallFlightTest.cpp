@@ -1,5 +1,4 @@
 #include "support/GameHarness.h"
-#include "support/RunProbes.h"
 
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
@@ -36,7 +35,6 @@ uint64_t mix(uint64_t h, float v) {
 // Kicks at `power` again as soon as the ball rests, `flights` times, with the keepers looking away
 // so that only the flight itself decides where the ball goes.
 Flights fly(float frameSeconds, float power, int flights = kFlights, int frameLimit = 20000) {
-    runtest::registerProbes();
     GameHarness h(1, frameSeconds);
     h.load("Campinho");
     h.frames(2);

@@ -168,7 +168,6 @@ TEST_F(GoalChain, TheFortiethCheckpointEndsTheChainAndNothingIsStoredPastIt) {
 // An older file, or a scene started without the loading routine: the last container is replayed.
 TEST(GoalChainEntry, AStoredCheckpointOfFortyOrMoreEntersAtTheLastContainer) {
     for (int stored : {40, 41, 2147483647}) {
-        runtest::registerProbes();
         GameHarness h;
         h.game().settings().setInt("Campinho", stored);
         h.load("Campinho");

@@ -174,6 +174,15 @@ TEST_F(KnockDown, TheRagdollIsPushedAndFalls) {
     EXPECT_GT(end.y, -0.5f) << "onto the ground, not through it";
 }
 
+namespace {
+// Counts the keepers the ball it sits on enters.
+class KeeperHits : public engine::Component {
+public:
+    int hits = 0;
+    void triggerEnter(engine::GameObject& other) override { hits += other.compareTag("Goleiro"); }
+};
+} // namespace
+
 // What the player sees counts: a keeper whose body the drawn ball overlaps on its way is hit,
 // however far the ball flies between two physics steps. The capsule's lower end reaches the
 // ball's path up to 0.60 units from the keeper's centre.
@@ -186,12 +195,11 @@ TEST(KnockDownContact, GrazingKeepersAreHitAtEveryFrameRateAndPower) {
                             {0.58f, true}, {0.59f, true}, {0.62f, false}};
     for (int fps : {30, 60, 144}) {
         for (float power : {3.0f, 4.0f}) {
-            runtest::registerProbes();
             GameHarness h(1, 1.0f / static_cast<float>(fps));
             h.load("Campinho");
-            auto* knocked = h.at("tag:Controller")->addComponent<runtest::MissionsProbe>();
             h.frames(2);
             auto* ball = h.component<MovimentPlayer>("tag:Player");
+            auto* hits = ball->gameObject().addComponent<KeeperHits>();
             engine::Transform* goal = ball->target;
             engine::Vec3 from = ball->transform().position();
             engine::Vec3 along = glm::normalize(goal->position() - from);
@@ -205,7 +213,7 @@ TEST(KnockDownContact, GrazingKeepersAreHitAtEveryFrameRateAndPower) {
                 ball->returnToLastPosition();
                 ball->transform().setPosition(from);
                 ball->target = goal;
-                knocked->numeroDerrubados = 0;
+                hits->hits = 0;
                 h.engine().instantiate(keeper, from + along * 3.0f + side * c.offset,
                                        engine::Quat());
                 h.frames(2);
@@ -215,7 +223,7 @@ TEST(KnockDownContact, GrazingKeepersAreHitAtEveryFrameRateAndPower) {
                     h.frames(1);
                 }
                 EXPECT_FALSE(ball->canWalk);
-                EXPECT_EQ(knocked->numeroDerrubados, c.hit ? 1 : 0)
+                EXPECT_EQ(hits->hits, c.hit ? 1 : 0)
                     << fps << " fps, power " << power << ", offset " << c.offset;
             }
         }
