@@ -1,8 +1,8 @@
 #include "support/GameHarness.h"
 
+#include "platform/physics/Collider.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
-#include "world/DetectaColisao.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,15 @@ uint64_t mix(uint64_t h, float v) {
     return h;
 }
 
-// Kicks at `power` again as soon as the ball rests, `flights` times, with the keepers looking away
-// so that only the flight itself decides where the ball goes.
+// Kicks at `power` again as soon as the ball rests, `flights` times, with the ball's collider off
+// so that nothing on the way stops the run and only the flight decides where the ball goes.
 Flights fly(float frameSeconds, float power, int flights = kFlights, int frameLimit = 20000) {
     GameHarness h(1, frameSeconds);
     h.load("Campinho");
     h.frames(2);
     auto* ball = h.component<MovimentPlayer>("tag:Player");
     auto* idc = h.component<IDGoalController>("tag:Controller");
+    ball->gameObject().getComponent<engine::Collider>()->setEnabled(false);
     Flights out;
     out.positionHash = 1469598103934665603ull;
     int frame = 0;
@@ -47,11 +48,6 @@ Flights fly(float frameSeconds, float power, int flights = kFlights, int frameLi
         ball->power = power;
         ball->canWalk = true;
         while (ball->canWalk && frame < frameLimit) {
-            for (engine::GameObject* keeper : h.engine().findAllWithTag("Goleiro")) {
-                if (auto* d = keeper->getComponent<DetectaColisao>()) {
-                    d->setEnabled(false);
-                }
-            }
             h.frames(1);
             ++frame;
             engine::Vec3 p = ball->transform().position();
