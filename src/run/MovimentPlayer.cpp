@@ -47,7 +47,7 @@ void MovimentPlayer::start() {
     collider_ = gameObject().getComponent<engine::Collider>();
     canWalk = false;
     ultimaPosicao = transform().position();
-    controller = findWithTag("Controller");
+    controller = findWithTag(kControllerTag);
     if (controller) {
         idController = controller->getComponent<IDGoalController>();
         powerController = controller->getComponent<PowerController>();
