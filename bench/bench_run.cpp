@@ -2,11 +2,13 @@
 // simulated seconds per wall-clock second, and the frame cost early and late in the chain (every
 // passed goal stays in the scene). Campinho gets harder down the chain (more keepers, so more
 // ragdolls); the uniform run repeats its first goals in every container, so that its late/early
-// ratio shows only what the passed goals cost.
+// ratio shows only what the passed goals cost. The three-second kick is given power 4, so that
+// it knocks down every keeper and never loses the run.
 #include "support/GameHarness.h"
 
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
+#include "run/PowerController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
         h.frames(2);
         auto* idc = h.component<IDGoalController>("tag:Controller");
         auto* ball = h.component<MovimentPlayer>("tag:Player");
+        h.component<PowerController>("tag:Controller")->powerLevel3 = 4.0f;
         engine::GameObject* touch = h.at("path:/Canvas/TouchArea");
         long frames = 0;
         double early = 0, late = 0;
