@@ -34,7 +34,7 @@ public:
     // The run is lost (the knock-down test).
     void GameOver();
     // The advertisement button: asks for a rewarded advertisement; a press while one is still
-    // being waited for is ignored.
+    // being waited for or is on screen is ignored.
     void TryToWatchAd();
     // A rewarded advertisement was watched to the end: the pause button and touch area return.
     void AdWorked();
