@@ -6,7 +6,8 @@
 using Quelvo::SaveSystem::DataManager;
 
 void CustomClassExample::describe(engine::RecordFields<CustomClassExample>& f) {
-    f.field("intData", &CustomClassExample::intData)
+    f.named("CustomClassExample")
+        .field("intData", &CustomClassExample::intData)
         .field("floatData", &CustomClassExample::floatData)
         .field("vectorData", &CustomClassExample::vectorData)
         .field("stringData", &CustomClassExample::stringData)
@@ -47,7 +48,9 @@ void Examples::SaveAll() {
     DataManager::SaveData("Vector2Int", vector2IntValue);
     DataManager::SaveData("Vector3", vector3Value);
     DataManager::SaveData("Vector3Int", vector3IntValue);
-    DataManager::SaveData("CustomClass", customClass);
+    if (customClass) {
+        DataManager::SaveData("CustomClass", *customClass);
+    }
     engine::Log::info("Salvou dados");
 }
 

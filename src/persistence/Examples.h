@@ -2,6 +2,7 @@
 // A sample of the save file: S saves its nine values, D loads them back.
 #include "platform/core/Reflection.h"
 
+#include <optional>
 #include <string>
 
 enum class EnumData { EXAMPLE = 0, EXAMPLE1 = 1, EXAMPLE2 = 2 };
@@ -20,15 +21,16 @@ struct CustomClassExample {
 
 class Examples : public engine::Component {
 public:
-    int32_t intValue = 0;           // saved as "Integer"
-    float floatValue = 0.0f;        // "Floating"
-    std::string stringValue;        // "String"
-    bool boolValue = false;         // "Boolean"
-    glm::vec2 vector2Value{0.0f};   // "Vector2"
-    glm::ivec2 vector2IntValue{0};  // "Vector2Int"
-    glm::vec3 vector3Value{0.0f};   // "Vector3"
-    glm::ivec3 vector3IntValue{0};  // "Vector3Int"
-    CustomClassExample customClass; // "CustomClass"
+    int32_t intValue = 0;          // saved as "Integer"
+    float floatValue = 0.0f;       // "Floating"
+    std::string stringValue;       // "String"
+    bool boolValue = false;        // "Boolean"
+    glm::vec2 vector2Value{0.0f};  // "Vector2"
+    glm::ivec2 vector2IntValue{0}; // "Vector2Int"
+    glm::vec3 vector3Value{0.0f};  // "Vector3"
+    glm::ivec3 vector3IntValue{0}; // "Vector3Int"
+    // "CustomClass"; none after loading a save that holds no record.
+    std::optional<CustomClassExample> customClass = CustomClassExample{};
 
     static void reflect(engine::Reflect<Examples>& r);
     void update() override;
