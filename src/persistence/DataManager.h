@@ -47,15 +47,10 @@ template <class T> void DataManager::SaveData(const std::string& saveName, const
     if constexpr (detail::kPlainSaveType<T>) {
         file->save(saveName, saveData);
     } else {
-        // Records the game defines are stored as their fields in JSON, under their own name.
-        const std::string& name = engine::recordFields<T>().name;
-        if (name.empty()) {
-            engine::Log::warning("DataManager: a record without a name cannot be stored; " +
-                                 saveName + " not saved");
-            return;
-        }
-        file->save(saveName,
-                   engine::SaveRecord{name, engine::FieldTraits<T>::dump(saveData).dump()});
+        // Records the game defines are stored as their fields in JSON, under the name the record
+        // gives itself (kRecordName), never one a compiler makes up.
+        file->save(saveName, engine::SaveRecord{T::kRecordName,
+                                                engine::FieldTraits<T>::dump(saveData).dump()});
     }
 }
 

@@ -6,8 +6,7 @@
 using Quelvo::SaveSystem::DataManager;
 
 void CustomClassExample::describe(engine::RecordFields<CustomClassExample>& f) {
-    f.named("CustomClassExample")
-        .field("intData", &CustomClassExample::intData)
+    f.field("intData", &CustomClassExample::intData)
         .field("floatData", &CustomClassExample::floatData)
         .field("vectorData", &CustomClassExample::vectorData)
         .field("stringData", &CustomClassExample::stringData)
@@ -48,9 +47,7 @@ void Examples::SaveAll() {
     DataManager::SaveData("Vector2Int", vector2IntValue);
     DataManager::SaveData("Vector3", vector3Value);
     DataManager::SaveData("Vector3Int", vector3IntValue);
-    if (customClass) {
-        DataManager::SaveData("CustomClass", *customClass);
-    }
+    DataManager::SaveData("CustomClass", customClass);
     engine::Log::info("Salvou dados");
 }
 
@@ -63,6 +60,9 @@ void Examples::LoadAll() {
     vector2IntValue = DataManager::LoadData<glm::ivec2>("Vector2Int");
     vector3Value = DataManager::LoadData<glm::vec3>("Vector3");
     vector3IntValue = DataManager::LoadData<glm::ivec3>("Vector3Int");
-    customClass = DataManager::LoadData<CustomClassExample>("CustomClass");
+    // No record saved: the sample keeps the one it has.
+    if (auto record = DataManager::LoadData<CustomClassExample>("CustomClass")) {
+        customClass = *record;
+    }
     engine::Log::info("Carregou dados");
 }

@@ -22,9 +22,9 @@ void fill(Examples& e) {
     e.vector2IntValue = {3, -4};
     e.vector3Value = {0.25f, 0.5f, -0.75f};
     e.vector3IntValue = {5, 6, -7};
-    e.customClass->intData = 9;
-    e.customClass->stringData = "Chute";
-    e.customClass->enumData = EnumData::EXAMPLE2;
+    e.customClass.intData = 9;
+    e.customClass.stringData = "Chute";
+    e.customClass.enumData = EnumData::EXAMPLE2;
 }
 
 void clear(Examples& e) {
@@ -36,7 +36,7 @@ void clear(Examples& e) {
     e.vector2IntValue = glm::ivec2(0);
     e.vector3Value = glm::vec3(0.0f);
     e.vector3IntValue = glm::ivec3(0);
-    e.customClass = CustomClassExample{0, 0.0f, glm::vec3(0.0f), "", false, EnumData::EXAMPLE};
+    e.customClass = {0, 0.0f, glm::vec3(0.0f), "", false, EnumData::EXAMPLE};
 }
 
 TEST(Examples, SKeySavesTheNineFieldsAndDKeyLoadsThemBack) {
@@ -74,24 +74,13 @@ TEST(Examples, SKeySavesTheNineFieldsAndDKeyLoadsThemBack) {
     EXPECT_EQ(e->vector2IntValue, glm::ivec2(3, -4));
     EXPECT_EQ(e->vector3Value, glm::vec3(0.25f, 0.5f, -0.75f));
     EXPECT_EQ(e->vector3IntValue, glm::ivec3(5, 6, -7));
-    ASSERT_TRUE(e->customClass);
-    EXPECT_EQ(e->customClass->intData, 9);
-    EXPECT_EQ(e->customClass->floatData, 0.5f);
-    EXPECT_EQ(e->customClass->vectorData, glm::vec3(1.0f));
-    EXPECT_EQ(e->customClass->stringData, "Chute");
-    EXPECT_TRUE(e->customClass->booleanData);
-    EXPECT_EQ(e->customClass->enumData, EnumData::EXAMPLE2);
+    EXPECT_EQ(e->customClass.intData, 9);
+    EXPECT_EQ(e->customClass.floatData, 0.5f);
+    EXPECT_EQ(e->customClass.vectorData, glm::vec3(1.0f));
+    EXPECT_EQ(e->customClass.stringData, "Chute");
+    EXPECT_TRUE(e->customClass.booleanData);
+    EXPECT_EQ(e->customClass.enumData, EnumData::EXAMPLE2);
     EXPECT_EQ(h.log().count("Salvou dados"), 1);
-}
-
-TEST(Examples, LoadingASaveWithoutTheRecordLeavesNoRecord) {
-    GameHarness h;
-    auto* e = h.engine().createObject("Examples")->addComponent<Examples>();
-    h.frames(1);
-    ASSERT_TRUE(e->customClass);
-    e->LoadAll();
-    EXPECT_FALSE(e->customClass);
-    EXPECT_EQ(e->intValue, 0);
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 //   TemplateRef                     {"template": "Resources path"}
 //   std::shared_ptr<Asset>          {"asset": "assets path"}
 //   records (static describe)       objects with the record's fields
-//   std::optional<V>                as V, or null when there is none
 #include "platform/core/Address.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadContext.h"
@@ -32,7 +31,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -292,14 +290,9 @@ template <class A> Json FieldTraits<std::shared_ptr<A>>::dump(const std::shared_
     return a ? Json(true) : Json(nullptr);
 }
 
-// Records: plain structs with `static void describe(RecordFields<R>&)`. The name a record is
-// given there (`named`) is the one it is stored under: stable across builds and compilers.
+// Records: plain structs with `static void describe(RecordFields<R>&)`.
 template <class R> class RecordFields {
 public:
-    RecordFields& named(std::string recordName) {
-        name = std::move(recordName);
-        return *this;
-    }
     struct Entry {
         std::string name;
         std::function<bool(R&, const Json&, LoadContext&)> read;
@@ -313,7 +306,6 @@ public:
                            [member](const R& r) { return FieldTraits<V>::dump(r.*member); }});
         return *this;
     }
-    std::string name;
     std::vector<Entry> entries;
 };
 
@@ -360,24 +352,6 @@ struct FieldTraits<
             o[e.name] = e.dump(r);
         }
         return o;
-    }
-};
-
-template <class V> struct FieldTraits<std::optional<V>> {
-    static bool read(const Json& j, LoadContext& ctx, std::optional<V>& out) {
-        if (j.is_null()) {
-            out.reset();
-            return true;
-        }
-        V value{};
-        if (!FieldTraits<V>::read(j, ctx, value)) {
-            return false;
-        }
-        out = std::move(value);
-        return true;
-    }
-    static Json dump(const std::optional<V>& v) {
-        return v ? FieldTraits<V>::dump(*v) : Json(nullptr);
     }
 };
 
