@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "outcome/OutcomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "run/RunTypes.h"
@@ -12,4 +13,5 @@ void registerGameComponents() {
     registerWorldComponents();
     registerOutcomeComponents();
     registerPersistenceComponents();
+    registerFrontendComponents();
 }

@@ -257,6 +257,9 @@ private:
             log_.clear();
             return lines;
         }
+        if (item == "scene") {
+            return eng_.sceneName();
+        }
         if (starts("exists:")) {
             return engine::findByAddress(eng_, item.substr(7)) != nullptr;
         }

@@ -194,7 +194,10 @@ def game_controller():
                             "pitch": 1, "loop": l} for n, v, l in MUSICS],
                 "musicMixer": {"asset": "Audio/Mixers/Music.json"},
                 "soundMixer": {"asset": "Audio/Mixers/Sound.json"},
-                "OutputMixer": "Master"}]}
+                "OutputMixer": "Master"},
+                # The ad pacing and the menu's return flags live on it too.
+                {"type": "AdsManager"},
+                {"type": "GameChecks"}]}
 
 
 def main():
