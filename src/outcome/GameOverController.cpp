@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "audio/AudioManager.h"
+#include "audio/MixLevels.h"
 #include "outcome/AdsManager.h"
 #include "outcome/CoinController.h"
 #include "platform/core/Engine.h"
@@ -99,10 +100,16 @@ void GameOverController::AdWorked() {
 }
 
 void GameOverController::pausePress() {
-    // The muffling comes with the audio settings; without it the pause is silent work.
+    if (levelMix) {
+        levelMix->changeMuffle();
+    }
 }
 
-void GameOverController::pauseOff() {}
+void GameOverController::pauseOff() {
+    if (levelMix) {
+        levelMix->backToNormal();
+    }
+}
 
 void GameOverController::goToMenu() {
     pauseOff();

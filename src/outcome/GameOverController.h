@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 
 class AdsManager;
+class MixLevels;
 class CoinController;
 class StatusGameplayController;
 
@@ -18,7 +19,7 @@ public:
     engine::GameObject* holdScreen = nullptr;    // the play screen's hold hint
     engine::GameObject* panelToque = nullptr;    // the touch area of the play screen
     engine::GameObject* botaoAD = nullptr;       // the panel's rewarded-advertisement button
-    engine::Component* levelMix = nullptr;       // the pause muffling (MixLevels); may be null
+    MixLevels* levelMix = nullptr;               // the pause muffling; may be null
     int numberUsesExtraPower = 0;  // extra lives won or used this run; while not 0, no ad offer
     AdsManager* _adsMan = nullptr; // found at start on the "GameController" object
     engine::GameObject* _screenAvalie = nullptr; // the rate-us screen

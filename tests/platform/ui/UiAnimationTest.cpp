@@ -1,16 +1,25 @@
-#include "platform/anim/UiAnimation.h"
+#include "platform/ui/UiAnimation.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/MirrorWidget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::GameHarness;
+// A bare engine at 60 frames per real second.
+struct Frames {
+    engine::Engine eng{engine::EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f}};
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            eng.runFrame();
+        }
+    }
+    engine::Engine& engine() { return eng; }
+};
 
 class UiAnimationTest : public ::testing::Test {
 protected:
@@ -26,7 +35,7 @@ protected:
         anim->states = {{"Fade", 0.0f, {0.0f, 90.0f}, 0.0f}, {"Start", 1.0f, {0.0f, 0.0f}, 0.5f}};
     }
 
-    GameHarness h; // 60 frames per real second
+    Frames h;
     engine::Button* widget = nullptr;
     engine::Text* caption = nullptr;
     engine::Animator* animator = nullptr;
@@ -67,7 +76,7 @@ TEST_F(UiAnimationTest, FollowsWidgetsAddedAndDestroyedBelowIt) {
 }
 
 TEST(MirrorWidget, ASecondDisplayFollowsTheTextOrSliderItMirrors) {
-    GameHarness h;
+    Frames h;
     auto* text = h.engine().createObject("Coins")->addComponent<engine::Text>();
     auto* slider = h.engine().createObject("Power")->addComponent<engine::Slider>();
     slider->maxValue = 4.0f;

@@ -1,4 +1,4 @@
-#include "platform/anim/UiAnimation.h"
+#include "platform/ui/UiAnimation.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
