@@ -4,7 +4,9 @@
 #include "frontend/FrontendTypes.h"
 #include "outcome/OutcomeTypes.h"
 #include "persistence/PersistenceTypes.h"
+#include "powerups/PowerupsTypes.h"
 #include "run/RunTypes.h"
+#include "store/StoreTypes.h"
 #include "world/WorldTypes.h"
 
 void registerGameComponents() {
@@ -13,5 +15,7 @@ void registerGameComponents() {
     registerWorldComponents();
     registerOutcomeComponents();
     registerPersistenceComponents();
+    registerStoreComponents();
     registerFrontendComponents();
+    registerPowerupsComponents();
 }

@@ -5,6 +5,7 @@
 #include "frontend/FPSCounter.h"
 #include "frontend/GameChecks.h"
 #include "frontend/MenuManager.h"
+#include "frontend/NotificationManager.h"
 #include "frontend/SceneLoadController.h"
 #include "frontend/SceneUI.h"
 #include "frontend/SettingToggle.h"
@@ -25,4 +26,5 @@ void registerFrontendComponents() {
     engine::registerComponent<TextTranslator>("TextTranslator", 0);
     engine::registerComponent<SceneUI>("SceneUI", 0);
     engine::registerComponent<SettingToggle>("SettingToggle", 0);
+    engine::registerComponent<NotificationManager>("NotificationManager", 0);
 }

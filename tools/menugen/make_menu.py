@@ -9,8 +9,8 @@ is added: an area whose scene exists gets its play button, the others say they a
 The menu is laid out for a 1280 x 720 canvas. From back to front: a 3D pitch behind a tint, the
 wallet, the title and the three menu buttons (areas, store, achievements) that the intro animates
 in, the settings button, the blur veil, then the screens opened over the menu (area selection,
-one screen per area with its 40 checkpoint buttons, store, achievements, settings), the makers'
-splash and the transition screen on top.
+one screen per area with its 40 checkpoint buttons, achievements, settings), the makers' splash
+and the transition screen on top. The store is a template of its own with its own canvas.
 """
 import json
 import os
@@ -109,15 +109,16 @@ def leave_for_play():
     return [call("menu", "SoundController.playChute"), call("menu", "MenuManager.GoToLevel")]
 
 
-def menu_button(index, name, key, y, opens):
+def menu_button(index, name, key, y, opens, blur=True):
     anim = {"type": "UiAnimation", "states": [
         {"parameter": "Fade", "alpha": 0, "offset": [-520, 0], "seconds": 0},
         {"parameter": "Start", "alpha": 1, "offset": [24, 0], "seconds": 0.45},
         {"parameter": "End", "alpha": 1, "offset": [0, 0], "seconds": 0.3}]}
     return button(name, key, pos=(0, y), id_="menuButton%d" % index,
                   extra=[{"type": "Animator", "controller": "MenuButton"}, anim],
-                  on_click=[sound(), call("menu", "AnimationMenu.animBlurBackgroundNow"),
-                            call(opens, "ActiveSwitch.Show")])
+                  on_click=[sound()]
+                  + ([call("menu", "AnimationMenu.animBlurBackgroundNow")] if blur else [])
+                  + [call(opens, "ActiveSwitch.Show")])
 
 
 def area_selection():
@@ -333,7 +334,8 @@ def scene():
                 {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
                 **rect((0.5, 0.5), (0, -60), (400, 320)))],
              "children": [menu_button(0, "PlayButton", "jogar", 100, "areaSelect"),
-                          menu_button(1, "StoreButton", "loja", 0, "store"),
+                          # The store covers the whole screen and closes itself: no blur.
+                          menu_button(1, "StoreButton", "loja", 0, "store", blur=False),
                           menu_button(2, "AchievementsButton", "conquistas", -100,
                                       "achievements")]},
             button("SettingsButton", "ajustes", anchor=(1, 1), pos=(-130, -56), size=(200, 64),
@@ -349,7 +351,6 @@ def scene():
                     {"parameter": "Revert", "alpha": 0, "seconds": 0.25}]}]},
             area_selection(),
         ] + [area_screen(i) for i in range(len(AREAS))] + [
-            holder("StoreScreen", "store", "Screens/Store"),
             holder("AchievementsScreen", "achievements", "Screens/Achievements"),
             settings_panel(),
             splash(),
@@ -369,7 +370,9 @@ def scene():
                         {"type": "RenderSettings"}]},
         {"prefab": "Visuals/CampinhoPitch", "name": "Pitch"},
         {"prefab": "Visuals/Ball", "name": "Ball", "position": [4.1, 0.2, -12.6]},
-        canvas]}
+        canvas,
+        # The store's own screen, a canvas drawn over the menu's.
+        {"prefab": "UI/StoreScreen", "name": "StoreScreen", "id": "store", "active": False}]}
 
 
 # Pictures: a small PNG writer (RGBA, no filtering), enough for flat shapes.
