@@ -171,7 +171,7 @@ TEST_F(MenuIntroTest, AReturnFlagOpensItsScreenEvenWhileTheFirstIntroHoldsTheBut
     h.load("Menu");
     h.frames(1);
     EXPECT_FALSE(menuButtons()[1]->interactable);
-    EXPECT_TRUE(h.at("path:/Canvas/StoreScreen")->activeInHierarchy());
+    EXPECT_TRUE(h.at("path:/StoreScreen")->activeInHierarchy());
     EXPECT_TRUE(h.at("name:Splash")->activeInHierarchy());
 }
 
