@@ -4,6 +4,7 @@
 // of real time. Headless: what is measured is the game's own work, not the window or the driver.
 #include "support/GameHarness.h"
 
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 
 #include <benchmark/benchmark.h>
