@@ -7,6 +7,7 @@
 #include "outcome/CoinController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/Stores.h"
@@ -89,7 +90,10 @@ void GameOverController::TryToWatchAd() {
                              "advertisement can be shown");
         return;
     }
-    if (runningRoutines() > 0) {
+    // One request at a time: a press while one waits for its placement or is on screen would
+    // put up a second advertisement after the first.
+    auto* ads = engine().module<engine::AdNetwork>();
+    if (runningRoutines() > 0 || (ads && ads->isShowing())) {
         return;
     }
     startRoutine(_adsMan->StartAdRewardNow());
