@@ -10,6 +10,9 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/DesktopGameServices.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
+constexpr const char* kAccountFile = "GameServices/Account.json";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
 void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& audio) {
@@ -60,6 +64,23 @@ void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& aud
     resources.registerAssetLoader<engine::Sprite>(&engine::Sprite::load);
 }
 
+// The game-services account: the cloud folder on the desktop; in the sim and the tests a folder
+// of the fresh data directory, which scripts drive. A folder named by KICKCHAIN_CLOUD_DIR (one a
+// sync tool keeps) must exist; the default one is made when the player signs in.
+void addGameServices(engine::Engine& eng, const GameOptions& options) {
+    engine::DesktopGameServicesOptions account;
+    account.accountFile = options.assetsDir / kAccountFile;
+    if (options.desktopServices) {
+        account.folder = cloudDir(options.dataDir);
+        account.createFolder = account.folder == options.dataDir / "cloud";
+        eng.addModule<engine::DesktopGameServices>(account);
+    } else {
+        account.folder = options.dataDir / "cloud";
+        account.createFolder = true;
+        eng.addModule<engine::ScriptedGameServices>(account);
+    }
+}
+
 } // namespace
 
 void registerAllComponents() {
@@ -67,6 +88,7 @@ void registerAllComponents() {
     engine::registerComponent<engine::AudioSource>("AudioSource", 0);
     engine::registerRenderComponents();
     engine::registerPhysicsComponents();
+    engine::registerServicesComponents();
     registerGameComponents();
 }
 
@@ -79,6 +101,13 @@ std::filesystem::path defaultDataDir() {
     }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "kickchain";
+}
+
+std::filesystem::path cloudDir(const std::filesystem::path& dataDir) {
+    if (const char* c = std::getenv("KICKCHAIN_CLOUD_DIR"); c && *c) {
+        return c;
+    }
+    return dataDir / "cloud";
 }
 
 std::filesystem::path defaultAssetsDir() {
@@ -117,5 +146,6 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
     registerAssetLoaders(eng.resources(), *game->audio_);
+    addGameServices(eng, options);
     return game;
 }
