@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/DesktopGameServices.h"
+#include "platform/services/JsonLocalization.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServicesTypes.h"
 #include "platform/storage/DataDirLock.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kMixerFolder = "Audio/Mixers/";
+constexpr const char* kLanguageFolder = "Languages";
 constexpr const char* kAccountFile = "GameServices/Account.json";
 
 // Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
@@ -145,6 +147,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
+    // The texts serve every run, headless too: the same tables in the game, the sim and tests.
+    eng.addModule<engine::JsonLocalization>(
+        options.assetsDir / kLanguageFolder,
+        options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
+                                 : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
     addGameServices(eng, options);
     return game;

@@ -25,6 +25,8 @@ struct GameOptions {
     // the desktop implementations for the windowed game, the scripted test doubles for the sim
     // and the tests.
     bool desktopServices = false;
+    // The language of the texts ("pt", "en"); empty follows the system locale.
+    std::string language;
 };
 
 class Game {

@@ -223,12 +223,12 @@ void PlayGamesScript::OnSavedGameOpened(SavedGameRequestStatus status,
 
 void PlayGamesScript::LoadGame(const engine::SavedGameMetadata& game) {
     std::weak_ptr<int> alive = alive_;
-    services()->readBinaryData(game,
-                               [this, alive](SavedGameRequestStatus status, const engine::Bytes& d) {
-                                   if (!alive.expired()) {
-                                       OnSavedGameDataRead(status, d);
-                                   }
-                               });
+    services()->readBinaryData(
+        game, [this, alive](SavedGameRequestStatus status, const engine::Bytes& d) {
+            if (!alive.expired()) {
+                OnSavedGameDataRead(status, d);
+            }
+        });
 }
 
 void PlayGamesScript::SaveGame(const engine::SavedGameMetadata& game) {
@@ -261,30 +261,26 @@ void PlayGamesScript::commitLocal(const engine::SavedGameMetadata& game,
     std::optional<int32_t> cloud = parseNumber(cloudText(cloudData));
     if (cloud && *cloud > *local) {
         engine::Log::info("PlayGamesScript: the cloud copy " + std::to_string(*cloud) +
-                          " is ahead of the local copy " + std::to_string(*local) +
-                          "; it is kept");
+                          " is ahead of the local copy " + std::to_string(*local) + "; it is kept");
         return;
     }
     std::string text = std::to_string(*local);
     std::weak_ptr<int> alive = alive_;
-    services()->commitUpdate(game, engine::SavedGameMetadataUpdate{},
-                             engine::Bytes(text.begin(), text.end()),
-                             [this, alive, text](SavedGameRequestStatus s,
-                                                 const engine::SavedGameMetadata&) {
-                                 if (alive.expired()) {
-                                     return;
-                                 }
-                                 if (s != SavedGameRequestStatus::Success) {
-                                     engine::Log::info(
-                                         std::string("PlayGamesScript: the cloud copy could not "
-                                                     "be written (") +
-                                         statusName(s) + ")");
-                                     SaveLocal();
-                                     return;
-                                 }
-                                 engine::Log::info("PlayGamesScript: the cloud copy is now " +
-                                                   text);
-                             });
+    services()->commitUpdate(
+        game, engine::SavedGameMetadataUpdate{}, engine::Bytes(text.begin(), text.end()),
+        [this, alive, text](SavedGameRequestStatus s, const engine::SavedGameMetadata&) {
+            if (alive.expired()) {
+                return;
+            }
+            if (s != SavedGameRequestStatus::Success) {
+                engine::Log::info(std::string("PlayGamesScript: the cloud copy could not "
+                                              "be written (") +
+                                  statusName(s) + ")");
+                SaveLocal();
+                return;
+            }
+            engine::Log::info("PlayGamesScript: the cloud copy is now " + text);
+        });
 }
 
 void PlayGamesScript::OnSavedGameDataRead(SavedGameRequestStatus status,
@@ -297,8 +293,7 @@ void PlayGamesScript::OnSavedGameDataRead(SavedGameRequestStatus status,
     StringToGameData(cloudText(savedData), localCopy());
 }
 
-void PlayGamesScript::StringToGameData(const std::string& cloudData,
-                                       const std::string& localData) {
+void PlayGamesScript::StringToGameData(const std::string& cloudData, const std::string& localData) {
     auto* settings = engine().module<engine::SettingsStore>();
     if (!settings) {
         return;
@@ -321,8 +316,8 @@ void PlayGamesScript::StringToGameData(const std::string& cloudData,
 }
 
 std::string PlayGamesScript::GameDataToString() {
-    return std::to_string(CoinsAndCash::_muchCoins) + "/" + std::to_string(CoinsAndCash::_muchCash) +
-           "/";
+    return std::to_string(CoinsAndCash::_muchCoins) + "/" +
+           std::to_string(CoinsAndCash::_muchCash) + "/";
 }
 
 void PlayGamesScript::LoadLocal() {

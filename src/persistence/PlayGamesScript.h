@@ -41,8 +41,10 @@ public:
 
     // The steps of the paths, run by the account's handlers.
     void ResolveConflict(engine::ConflictResolver& resolver,
-                         const engine::SavedGameMetadata& original, const engine::Bytes* originalData,
-                         const engine::SavedGameMetadata& unmerged, const engine::Bytes* unmergedData);
+                         const engine::SavedGameMetadata& original,
+                         const engine::Bytes* originalData,
+                         const engine::SavedGameMetadata& unmerged,
+                         const engine::Bytes* unmergedData);
     void OnSavedGameOpened(engine::SavedGameRequestStatus status,
                            const engine::SavedGameMetadata& game);
     void OnSavedGameDataRead(engine::SavedGameRequestStatus status, const engine::Bytes& savedData);

@@ -1,5 +1,6 @@
 #include "persistence/SaveController.h"
 
+#include "persistence/CloudReports.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
@@ -105,6 +106,9 @@ void SaveController::completionStep() {
     // The victory screen pays the gold only when it is told it was not paid before.
     engine::invokeOperation(_goController, "vitoria", {alreadyPaid, c.gold});
     settings->setInt(c.key, 1);
+    // The run's time of the last container is already in the sum (the goal chain records it
+    // before the progress).
+    cloud_reports::areaCompleted(numberFase, settings->getFloat("TempoGlobal"));
 }
 
 void SaveController::setSaveGol(int id) {

@@ -2,6 +2,7 @@
 
 #include "persistence/CloudReports.h"
 #include "platform/services/GameServicesScreen.h"
+#include "platform/services/Localization.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/GameHarness.h"
@@ -97,8 +98,7 @@ TEST(PlayGamesScript, TheLoadPathMergesTheCloudCopyIntoTheLocalOne) {
         {"a later merge pushes a number over garbage", 0, "x", "5", "5", "5", true, 1},
         {"a garbage local copy is never pushed", 0, "5", "x", "x", "5", false, 1},
         {"two garbage texts change nothing", 0, "x", "y", "y", "x", false, 2},
-        {"out of the 32-bit range is no number", 1, "2147483648", "1", "1", "2147483648", false,
-         1},
+        {"out of the 32-bit range is no number", 1, "2147483648", "1", "1", "2147483648", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,10 +134,11 @@ TEST_F(PlayGamesScriptTest, AConflictKeepsTheLargerNumberAndOnATieTheOriginal) {
         const char* chosen;
     };
     const Case cases[] = {
-        {"10", "12", "unmerged"}, {"12", "12", "original"},     {"12", "10", "original"},
-        {std::nullopt, "3", "unmerged"}, {"3", std::nullopt, "original"},
-        {"", "1", "unmerged"},  // an empty version counts as 0
-        {"abc", "3", "unmerged"}, {"3", "abc", "original"}, {"abc", "def", "original"},
+        {"10", "12", "unmerged"},        {"12", "12", "original"},
+        {"12", "10", "original"},        {std::nullopt, "3", "unmerged"},
+        {"3", std::nullopt, "original"}, {"", "1", "unmerged"}, // an empty version counts as 0
+        {"abc", "3", "unmerged"},        {"3", "abc", "original"},
+        {"abc", "def", "original"},
     };
     engine::SavedGameMetadata original{"SavePower", "original", 0, false, 0};
     engine::SavedGameMetadata unmerged{"SavePower", "unmerged", 0, false, 0};
@@ -179,7 +180,8 @@ TEST_F(PlayGamesScriptTest, SignedOutBothPathsStayLocalWithoutCallingTheAccount)
     EXPECT_EQ(account().calls().size(), before);
     EXPECT_EQ(settings().getString("SavePower"), "7");
     EXPECT_EQ(settings().getInt("IsFirstTime"), 1);
-    EXPECT_TRUE(h.log().contains("PlayGamesScript: signed out; the local copy \"7\" stays as it is"));
+    EXPECT_TRUE(
+        h.log().contains("PlayGamesScript: signed out; the local copy \"7\" stays as it is"));
 }
 
 TEST(PlayGamesScript, FailedRequestsFallBackAndLoseNothing) {
@@ -273,7 +275,9 @@ TEST_F(PlayGamesScriptTest, TheAccountsScreensListTheAchievementsAndTheBestTimes
     }
     ASSERT_TRUE(achievements && leaderboards);
     EXPECT_TRUE(achievements->gameObject().activeInHierarchy());
-    EXPECT_EQ(achievements->title->text, "Achievements");
+    const std::string& lang = h.engine().module<engine::Localization>()->language();
+    EXPECT_EQ(achievements->title->text, account().definitions().text("achievements", lang));
+    EXPECT_FALSE(achievements->title->text.empty());
     EXPECT_EQ(achievements->rowCount(), 5);
     EXPECT_EQ(leaderboards->rowCount(), 2);
     EXPECT_EQ(leaderboards->status->text, "");

@@ -435,7 +435,8 @@ private:
         }
     }
     template <class R, class... A, std::size_t... I>
-    static Json callStatic(R (*fn)(A...), const std::vector<Json>& args, std::index_sequence<I...>) {
+    static Json callStatic(R (*fn)(A...), const std::vector<Json>& args,
+                           std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
             fn(argValue<A>(args[I])...);
             return nullptr;

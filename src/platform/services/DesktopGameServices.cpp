@@ -5,6 +5,7 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/CloudFolder.h"
 #include "platform/services/GameServicesScreen.h"
+#include "platform/services/Localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,8 +184,7 @@ fs::path DesktopGameServices::savePath(const std::string& name) const {
     return options_.folder / (name + kSaveExtension);
 }
 
-SavedGameMetadata DesktopGameServices::metadataOf(const std::string& name,
-                                                  uint64_t openId) const {
+SavedGameMetadata DesktopGameServices::metadataOf(const std::string& name, uint64_t openId) const {
     SavedGameMetadata m;
     m.name = name;
     fs::path path = savePath(name);
@@ -199,15 +199,13 @@ SavedGameMetadata DesktopGameServices::metadataOf(const std::string& name,
 }
 
 void DesktopGameServices::openWithManualConflictResolution(const std::string& name,
-                                                           DataSource /*source*/,
-                                                           bool prefetchData,
+                                                           DataSource /*source*/, bool prefetchData,
                                                            ConflictHandler onConflict,
                                                            OpenHandler onOpened) {
     recordCall("open", name);
-    enqueue([this, name, prefetchData, onConflict = std::move(onConflict),
-             onOpened = std::move(onOpened)] {
-        serveOpen(name, prefetchData, onConflict, onOpened);
-    });
+    enqueue(
+        [this, name, prefetchData, onConflict = std::move(onConflict),
+         onOpened = std::move(onOpened)] { serveOpen(name, prefetchData, onConflict, onOpened); });
 }
 
 void DesktopGameServices::serveOpen(const std::string& name, bool prefetchData,
@@ -262,7 +260,8 @@ bool DesktopGameServices::resolveConflicts(const std::string& name, bool prefetc
     };
     for (int round = 0; round < kMaxConflictRounds; ++round) {
         std::string error;
-        std::vector<FileVersion> versions = versionsOf(options_.folder, name, kSaveExtension, error);
+        std::vector<FileVersion> versions =
+            versionsOf(options_.folder, name, kSaveExtension, error);
         if (!error.empty()) {
             return fail(error);
         }
@@ -277,8 +276,10 @@ bool DesktopGameServices::resolveConflicts(const std::string& name, bool prefetc
         FileVersion unmerged =
             *std::find_if(versions.begin(), versions.end(),
                           [&](const FileVersion& v) { return v.path != original.path; });
-        SavedGameMetadata originalMeta{name, fileName(original.path), original.modifiedMs, false, 0};
-        SavedGameMetadata unmergedMeta{name, fileName(unmerged.path), unmerged.modifiedMs, false, 0};
+        SavedGameMetadata originalMeta{name, fileName(original.path), original.modifiedMs, false,
+                                       0};
+        SavedGameMetadata unmergedMeta{name, fileName(unmerged.path), unmerged.modifiedMs, false,
+                                       0};
         std::string readError;
         std::optional<Bytes> originalData = readWholeFile(original.path, kMaxSaveBytes, readError);
         std::optional<Bytes> unmergedData = readWholeFile(unmerged.path, kMaxSaveBytes, readError);
@@ -294,7 +295,8 @@ bool DesktopGameServices::resolveConflicts(const std::string& name, bool prefetc
         }
         const FileVersion& chosen = *resolver.choice == 0 ? original : unmerged;
         const FileVersion& loser = *resolver.choice == 0 ? unmerged : original;
-        const std::optional<Bytes>& chosenData = *resolver.choice == 0 ? originalData : unmergedData;
+        const std::optional<Bytes>& chosenData =
+            *resolver.choice == 0 ? originalData : unmergedData;
         std::error_code ec;
         if (!chosen.isMain) {
             if (!chosenData) {
@@ -399,8 +401,8 @@ Records loadMerged(const fs::path& folder, const std::string& stem, Parse parse,
             }
         }
         if (!records) {
-            Log::warning(std::string(kPrefix) + v.path.string() + ": " + why +
-                         "; moved aside as " + fileName(v.path) + kDamagedSuffix);
+            Log::warning(std::string(kPrefix) + v.path.string() + ": " + why + "; moved aside as " +
+                         fileName(v.path) + kDamagedSuffix);
             std::error_code ec;
             fs::rename(v.path, v.path.string() + kDamagedSuffix, ec);
             damagedMain = damagedMain || v.isMain;
@@ -492,9 +494,8 @@ void DesktopGameServices::reportProgress(const std::string& achievementId, doubl
                 p.steps = std::max(p.steps, static_cast<int>(steps));
                 p.unlocked = p.unlocked || p.steps >= def->steps;
             }
-            ok = p == before ||
-                 storeRecords(std::string(kAchievementsStem) + kRecordsExtension,
-                              achievementsToJson(records));
+            ok = p == before || storeRecords(std::string(kAchievementsStem) + kRecordsExtension,
+                                             achievementsToJson(records));
         }
         if (handler) {
             handler(ok);
@@ -550,7 +551,8 @@ void DesktopGameServices::reportScore(int64_t score, const std::string& leaderbo
 }
 
 std::string DesktopGameServices::language() const {
-    return "English";
+    auto* texts = engine_ ? engine_->module<Localization>() : nullptr;
+    return texts ? texts->language() : std::string(kFallbackLanguage);
 }
 
 std::vector<ScreenRow> DesktopGameServices::achievementRows() {
@@ -583,10 +585,9 @@ std::vector<ScreenRow> DesktopGameServices::leaderboardRows() {
         const std::vector<int64_t>& scores = records.scores[def.id];
         ScreenRow heading;
         heading.title = pickLanguage(def.name, lang);
-        heading.detail = scores.empty()
-                             ? definitions_.text("noScores", lang)
-                             : definitions_.text("best", lang) + " " +
-                                   formatScore(scores.front(), def.format);
+        heading.detail = scores.empty() ? definitions_.text("noScores", lang)
+                                        : definitions_.text("best", lang) + " " +
+                                              formatScore(scores.front(), def.format);
         heading.achieved = !scores.empty();
         rows.push_back(std::move(heading));
         for (std::size_t i = 0; i < scores.size() && i < kScoresShown; ++i) {

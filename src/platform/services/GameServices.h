@@ -32,11 +32,11 @@ enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };
 
 // One version of a saved game, as an open or a conflict hands it over.
 struct SavedGameMetadata {
-    std::string name;          // the saved game's name
-    std::string version;       // which stored version this is (opaque to the game)
-    int64_t modifiedMs = 0;    // when the version was last written, ms since 1970; 0 when new
-    bool isOpen = false;       // an open game that may be read and committed
-    uint64_t openId = 0;       // which open it belongs to (opaque to the game)
+    std::string name;       // the saved game's name
+    std::string version;    // which stored version this is (opaque to the game)
+    int64_t modifiedMs = 0; // when the version was last written, ms since 1970; 0 when new
+    bool isOpen = false;    // an open game that may be read and committed
+    uint64_t openId = 0;    // which open it belongs to (opaque to the game)
 };
 
 // What a commit changes besides the data. The desktop folder keeps no description or play time,
@@ -52,10 +52,9 @@ public:
 
 using Bytes = std::vector<uint8_t>;
 // The data pointers are null when the version's data was not prefetched or could not be read.
-using ConflictHandler =
-    std::function<void(ConflictResolver& resolver, const SavedGameMetadata& original,
-                       const Bytes* originalData, const SavedGameMetadata& unmerged,
-                       const Bytes* unmergedData)>;
+using ConflictHandler = std::function<void(
+    ConflictResolver& resolver, const SavedGameMetadata& original, const Bytes* originalData,
+    const SavedGameMetadata& unmerged, const Bytes* unmergedData)>;
 using OpenHandler = std::function<void(SavedGameRequestStatus, const SavedGameMetadata&)>;
 using ReadHandler = std::function<void(SavedGameRequestStatus, const Bytes&)>;
 using CommitHandler = std::function<void(SavedGameRequestStatus, const SavedGameMetadata&)>;

@@ -112,7 +112,7 @@ std::string pickLanguage(const LocalizedText& text, const std::string& language)
     if (auto it = text.find(language); it != text.end()) {
         return it->second;
     }
-    if (auto it = text.find("English"); it != text.end()) {
+    if (auto it = text.find(kFallbackLanguage); it != text.end()) {
         return it->second;
     }
     return text.empty() ? std::string() : text.begin()->second;
@@ -159,10 +159,9 @@ std::string AccountDefinitions::text(const std::string& key, const std::string& 
     return it == texts.end() ? std::string() : pickLanguage(it->second, language);
 }
 
-std::optional<std::map<std::string, AchievementProgress>>
-achievementsFromJson(const Json& data, std::string& error) {
-    if (!data.is_object() || !data.contains("achievements") ||
-        !data["achievements"].is_object()) {
+std::optional<std::map<std::string, AchievementProgress>> achievementsFromJson(const Json& data,
+                                                                               std::string& error) {
+    if (!data.is_object() || !data.contains("achievements") || !data["achievements"].is_object()) {
         error = "expected {\"achievements\": {...}}";
         return std::nullopt;
     }
@@ -175,9 +174,9 @@ achievementsFromJson(const Json& data, std::string& error) {
             return std::nullopt;
         }
         int64_t steps = e.value("steps", int64_t{0});
-        out[it.key()] = {static_cast<int>(std::clamp<int64_t>(
-                             steps, 0, std::numeric_limits<int>::max())),
-                         e.value("unlocked", false)};
+        out[it.key()] = {
+            static_cast<int>(std::clamp<int64_t>(steps, 0, std::numeric_limits<int>::max())),
+            e.value("unlocked", false)};
     }
     return out;
 }
@@ -192,8 +191,7 @@ Json achievementsToJson(const std::map<std::string, AchievementProgress>& record
 
 std::optional<std::map<std::string, std::vector<int64_t>>> scoresFromJson(const Json& data,
                                                                           std::string& error) {
-    if (!data.is_object() || !data.contains("leaderboards") ||
-        !data["leaderboards"].is_object()) {
+    if (!data.is_object() || !data.contains("leaderboards") || !data["leaderboards"].is_object()) {
         error = "expected {\"leaderboards\": {...}}";
         return std::nullopt;
     }
@@ -239,14 +237,7 @@ void mergeScores(std::map<std::string, std::vector<int64_t>>& into,
         const LeaderboardDefinition* board = definitions.leaderboard(id);
         bool lower = board && board->lowerIsBetter;
         std::vector<int64_t>& mine = into[id];
-        // Both copies usually share the scores made before they parted: a score is kept as
-        // many times as the copy that holds it most often.
-        std::multiset<int64_t> a(mine.begin(), mine.end());
-        std::multiset<int64_t> b(theirs.begin(), theirs.end());
-        std::vector<int64_t> merged;
-        std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
-        mine.clear();
-        for (int64_t s : merged) {
+        for (int64_t s : theirs) {
             addScore(mine, s, lower);
         }
     }
@@ -254,6 +245,10 @@ void mergeScores(std::map<std::string, std::vector<int64_t>>& into,
 
 void addScore(std::vector<int64_t>& scores, int64_t score, bool lowerIsBetter) {
     auto better = [lowerIsBetter](int64_t a, int64_t b) { return lowerIsBetter ? a < b : a > b; };
+    // The player's own board: the same score made twice is one place on it.
+    if (std::find(scores.begin(), scores.end(), score) != scores.end()) {
+        return;
+    }
     scores.insert(std::upper_bound(scores.begin(), scores.end(), score, better), score);
     if (scores.size() > kScoresKept) {
         scores.resize(kScoresKept);

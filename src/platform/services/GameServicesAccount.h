@@ -5,11 +5,11 @@
 //
 // Definitions file:
 //   {"achievements": [{"id": "area_campinho", "steps": 0,
-//                      "name": {"English": "...", "Portuguese": "..."},
-//                      "description": {"English": "...", "Portuguese": "..."}}],
+//                      "name": {"en": "...", "pt": "..."},
+//                      "description": {"en": "...", "pt": "..."}}],
 //    "leaderboards": [{"id": "best_total_time", "order": "lower", "format": "time",
-//                      "name": {"English": "...", "Portuguese": "..."}}],
-//    "texts": {"locked": {"English": "...", ...}, ...}}
+//                      "name": {"en": "...", "pt": "..."}}],
+//    "texts": {"best": {"en": "...", "pt": "..."}, ...}}
 // "steps" 0 is an achievement unlocked at once, more makes an incremental one; "order" is
 // "lower" or "higher" (the better score); "format" is "number" or "time" (milliseconds).
 #include <nlohmann/json.hpp>
@@ -22,8 +22,9 @@
 
 namespace engine {
 
-// A text in each language, by language name.
+// A text in each language, by the text lookup's language code ("en", "pt").
 using LocalizedText = std::map<std::string, std::string>;
+inline constexpr const char* kFallbackLanguage = "en";
 // The text in `language`, else in English, else in any language; empty when there is none.
 std::string pickLanguage(const LocalizedText& text, const std::string& language);
 
@@ -81,13 +82,14 @@ scoresFromJson(const nlohmann::json& data, std::string& error);
 nlohmann::json scoresToJson(const std::map<std::string, std::vector<int64_t>>& scores);
 
 // Merging two copies of the records (a sync tool's conflict copy into the file) loses nothing:
-// the larger progress, an unlock from either, the scores of both.
+// the larger progress, an unlock from either, the best scores of both.
 void mergeAchievements(std::map<std::string, AchievementProgress>& into,
                        const std::map<std::string, AchievementProgress>& other);
 void mergeScores(std::map<std::string, std::vector<int64_t>>& into,
                  const std::map<std::string, std::vector<int64_t>>& other,
                  const AccountDefinitions& definitions);
-// Inserts `score` and keeps the best kScoresKept, best first.
+// Inserts `score` (once: a board holds distinct scores) and keeps the best kScoresKept, best
+// first.
 void addScore(std::vector<int64_t>& scores, int64_t score, bool lowerIsBetter);
 
 // A score as a player reads it: "1234", or "12:34.567" for a time.

@@ -31,8 +31,7 @@ const std::map<std::string, SavedGameRequestStatus>& statusNames() {
 void setModified(const fs::path& file, int64_t ms) {
     using namespace std::chrono;
     std::error_code ec;
-    fs::last_write_time(file, file_clock::from_sys(system_clock::time_point(milliseconds(ms))),
-                        ec);
+    fs::last_write_time(file, file_clock::from_sys(system_clock::time_point(milliseconds(ms))), ec);
 }
 
 int64_t nowMs() {
@@ -178,10 +177,10 @@ Json ScriptedGameServices::scriptState() const {
             continue;
         }
         std::string text(bytes->begin(), bytes->end());
-        Json parsed = it->path().extension() == ".json" ? Json::parse(text, nullptr, false) : Json();
-        files[fileName] = parsed.is_discarded() || parsed.is_null()
-                              ? Json(text.substr(0, kDumpedBytes))
-                              : parsed;
+        Json parsed =
+            it->path().extension() == ".json" ? Json::parse(text, nullptr, false) : Json();
+        files[fileName] =
+            parsed.is_discarded() || parsed.is_null() ? Json(text.substr(0, kDumpedBytes)) : parsed;
     }
     return {{"signedIn", isSignedIn()},
             {"calls", Json(std::vector<std::string>(calls_.begin(), calls_.end()))},

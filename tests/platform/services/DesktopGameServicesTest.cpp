@@ -55,10 +55,13 @@ struct Account {
                 if (chooseNothing) {
                     return;
                 }
-                bool larger = std::stoi(conflicts.back().second) > std::stoi(conflicts.back().first);
+                bool larger =
+                    std::stoi(conflicts.back().second) > std::stoi(conflicts.back().first);
                 r.chooseMetadata(larger ? unmerged : original);
             },
-            [&](Status s, const SavedGameMetadata& m) { result = {s, m}; });
+            [&](Status s, const SavedGameMetadata& m) {
+                result = {s, m};
+            });
         services.frameEnd(0.0f);
         return result;
     }
@@ -162,8 +165,8 @@ TEST(DesktopGameServices, ManyVersionsMeetTwoAtATimeSoNoneIsReplacedUnseen) {
 
     auto [status, game] = a.open();
     ASSERT_EQ(status, Status::Success);
-    EXPECT_EQ(a.conflicts, (std::vector<std::pair<std::string, std::string>>{{"50", "9"},
-                                                                             {"50", "70"}}));
+    EXPECT_EQ(a.conflicts,
+              (std::vector<std::pair<std::string, std::string>>{{"50", "9"}, {"50", "70"}}));
     EXPECT_EQ(a.read(game).second, "70");
     EXPECT_EQ(a.files(), (std::vector<std::string>{"Other.save", "SavePower.save",
                                                    "SavePowerX.sync-conflict-3-C.save"}));
@@ -199,16 +202,16 @@ TEST(DesktopGameServices, OpensFailWithTheStatusThatFitsTheTrouble) {
     const Case cases[] = {
         {"a name that is no file name", [](Account&) {}, "../SavePower", Status::BadInputError},
         {"an empty name", [](Account&) {}, "", Status::BadInputError},
-        {"the folder gone after sign-in", [](Account& a) { fs::remove_all(a.folder); },
-         "SavePower", Status::AuthenticationError},
+        {"the folder gone after sign-in", [](Account& a) { fs::remove_all(a.folder); }, "SavePower",
+         Status::AuthenticationError},
         {"a file where the folder was",
          [](Account& a) {
              fs::remove_all(a.folder);
              test::writeBytes(a.folder, "x");
          },
          "SavePower", Status::InternalError},
-        {"saved games not enabled", [](Account& a) { a.services.configure({false}); },
-         "SavePower", Status::InternalError},
+        {"saved games not enabled", [](Account& a) { a.services.configure({false}); }, "SavePower",
+         Status::InternalError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,8 +13,8 @@ using Json = nlohmann::json;
 
 const char* const kDefinitions = R"({
   "achievements": [
-    {"id": "area_campinho", "name": {"English": "Campinho champion"}},
-    {"id": "knockdowns", "steps": 10, "name": {"English": "Bowling ball"}}
+    {"id": "area_campinho", "name": {"en": "Campinho champion"}},
+    {"id": "knockdowns", "steps": 10, "name": {"en": "Bowling ball"}}
   ],
   "leaderboards": [
     {"id": "best_total_time", "order": "lower", "format": "time"},
@@ -85,7 +85,7 @@ TEST(GameServicesAccount, LeaderboardsKeepTheBestScoresInTheirOwnOrder) {
         a.services->reportScore(s, "coins", a.keep());
     }
     AccountRecords r = a.served();
-    EXPECT_EQ(r.scores["best_total_time"], (std::vector<int64_t>{300, 300, 600, 900}));
+    EXPECT_EQ(r.scores["best_total_time"], (std::vector<int64_t>{300, 600, 900}));
     ASSERT_EQ(r.scores["coins"].size(), kScoresKept);
     EXPECT_EQ(r.scores["coins"].front(), 1019);
     EXPECT_EQ(r.scores["coins"].back(), 1010);
@@ -148,8 +148,8 @@ TEST(GameServicesAccount, DefinitionsThatDoNotHoldTogetherAreRefusedWithThePlace
          "achievements[1]: the id \"a\" is used twice"},
         {R"({"achievements": [{"id": "a", "steps": -1}]})",
          "achievements[0].steps: expected a whole number from 0"},
-        {R"({"achievements": [{"id": "a", "name": {"English": 3}}]})",
-         "achievements[0].name.English: expected a text"},
+        {R"({"achievements": [{"id": "a", "name": {"en": 3}}]})",
+         "achievements[0].name.en: expected a text"},
         {R"({"leaderboards": [{"id": "l", "order": "sideways"}]})",
          "leaderboards[0].order: expected \"lower\" or \"higher\""},
         {R"({"leaderboards": [{"id": "l", "format": "money"}]})",
@@ -176,9 +176,8 @@ TEST(GameServicesAccount, ScoresReadAsAPlayerExpects) {
     EXPECT_EQ(formatScore(754'321, ScoreFormat::TimeMs), "12:34.321");
     EXPECT_EQ(formatScore(5'007, ScoreFormat::TimeMs), "0:05.007");
     EXPECT_EQ(formatScore(754'321, ScoreFormat::Number), "754321");
-    EXPECT_EQ(pickLanguage({{"English", "Best"}, {"Portuguese", "Melhor"}}, "Portuguese"),
-              "Melhor");
-    EXPECT_EQ(pickLanguage({{"English", "Best"}}, "Klingon"), "Best");
+    EXPECT_EQ(pickLanguage({{"en", "Best"}, {"pt", "Melhor"}}, "pt"), "Melhor");
+    EXPECT_EQ(pickLanguage({{"en", "Best"}}, "xx"), "Best");
 }
 
 } // namespace
