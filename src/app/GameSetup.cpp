@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/GameTypes.h"
+#include "outcome/AdsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -10,10 +11,14 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/DesktopAdNetwork.h"
 #include "platform/services/DesktopGameServices.h"
 #include "platform/services/JsonLocalization.h"
+#include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ScriptedUrlOpener.h"
 #include "platform/services/ServicesTypes.h"
+#include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -69,7 +74,7 @@ void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& aud
 // The game-services account: the cloud folder on the desktop; in the sim and the tests a folder
 // of the fresh data directory, which scripts drive. A folder named by KICKCHAIN_CLOUD_DIR (one a
 // sync tool keeps) must exist; the default one is made when the player signs in.
-void addGameServices(engine::Engine& eng, const GameOptions& options) {
+void installGameServices(engine::Engine& eng, const GameOptions& options) {
     engine::DesktopGameServicesOptions account;
     account.accountFile = options.assetsDir / kAccountFile;
     if (options.desktopServices) {
@@ -80,6 +85,19 @@ void addGameServices(engine::Engine& eng, const GameOptions& options) {
         account.folder = options.dataDir / "cloud";
         account.createFolder = true;
         eng.addModule<engine::ScriptedGameServices>(account);
+    }
+}
+
+// Advertisements and web addresses: the desktop's own, or the doubles a script drives.
+void installOutcomeServices(engine::Engine& eng, bool desktop) {
+    if (desktop) {
+        engine::DesktopAdOptions ads;
+        ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        eng.addModule<engine::DesktopAdNetwork>(ads);
+        eng.addModule<engine::XdgUrlOpener>();
+    } else {
+        eng.addModule<engine::ScriptedAdNetwork>();
+        eng.addModule<engine::ScriptedUrlOpener>();
     }
 }
 
@@ -153,6 +171,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
         options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
                                  : options.language);
     registerAssetLoaders(eng.resources(), *game->audio_);
-    addGameServices(eng, options);
+    installOutcomeServices(eng, options.desktopServices);
+    installGameServices(eng, options);
     return game;
 }

@@ -1,8 +1,8 @@
 #include "persistence/SaveController.h"
 
+#include "outcome/GameOverController.h"
 #include "persistence/CloudReports.h"
 #include "persistence/DataManager.h"
-#include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -104,7 +104,9 @@ void SaveController::completionStep() {
     }
     int alreadyPaid = settings->getInt(c.key);
     // The victory screen pays the gold only when it is told it was not paid before.
-    engine::invokeOperation(_goController, "vitoria", {alreadyPaid, c.gold});
+    if (_goController) {
+        _goController->vitoria(alreadyPaid, c.gold);
+    }
     settings->setInt(c.key, 1);
     // The run's time of the last container is already in the sum (the goal chain records it
     // before the progress).

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+class GameOverController;
+
 class SaveController : public engine::Component {
 public:
     std::string nomeCenario;  // the scenario's scene name, key of its checkpoint
     int saveAtual = 0;        // the current checkpoint as last read or written
     std::vector<int> saveGol; // completed-container flags, 250 entries from the start
     int numberFase = 0;       // scenario index: 0 Campinho .. 3 Downtown
-    engine::Component* _goController = nullptr; // the run's game-over controller, for victory
+    GameOverController* _goController = nullptr; // the run's game-over controller, for victory
 
     static void reflect(engine::Reflect<SaveController>& r);
     void start() override;

@@ -1,5 +1,6 @@
 #include "world/DetectaColisao.h"
 
+#include "outcome/GameOverController.h"
 #include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -63,12 +64,11 @@ void DetectaColisao::knockDown() {
 }
 
 void DetectaColisao::loseRun() {
-    if (engine::Component* gameOver =
-            engine::findComponentNamed(controller, "GameOverController")) {
+    if (auto* gameOver = controller ? controller->getComponent<GameOverController>() : nullptr) {
         if (audioMan) {
             audioMan->Play(engine().random().range(0, 2) == 0 ? "GameOver1" : "GameOver2");
         }
-        engine::invokeOperation(gameOver, "GameOver");
+        gameOver->GameOver();
     }
     engine::Log::info("Game Over");
 }

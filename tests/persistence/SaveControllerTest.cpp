@@ -1,5 +1,8 @@
 #include "persistence/SaveController.h"
 
+#include "outcome/CoinController.h"
+#include "outcome/GameOverController.h"
+
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/GameHarness.h"
@@ -14,28 +17,30 @@ namespace {
 
 const std::string kReplacement = "\xEF\xBF\xBD";
 
-// Stands in for the victory screen: records each call with the value the completion key held
-// at that moment.
-class VictoryRecorder : public engine::Component {
-public:
-    struct Call {
-        int alreadyPaid, gold, keyAtCall;
-    };
-    std::string completionKey;
-    std::vector<Call> calls;
-
-    static void reflect(engine::Reflect<VictoryRecorder>& r) {
-        r.op("vitoria", &VictoryRecorder::vitoria);
-    }
-    void vitoria(int alreadyPaid, int gold) {
-        calls.push_back(
-            {alreadyPaid, gold, engine().module<engine::SettingsStore>()->getInt(completionKey)});
-    }
+// The victory side of a run controller: the game-over controller with its coin count, victory
+// screen and gold display, both screens hidden until a victory shows them.
+struct VictoryRig {
+    GameOverController* gameOver;
+    CoinController* coins;
+    engine::GameObject* screen;
+    engine::GameObject* gold;
 };
+
+VictoryRig makeVictory(testing_support::GameHarness& g) {
+    engine::GameObject* o = g.engine().createObject("Victory");
+    VictoryRig rig{o->addComponent<GameOverController>(), o->addComponent<CoinController>(),
+                   g.engine().createObject("Screen", o), g.engine().createObject("Gold", o)};
+    rig.gameOver->_coinCont = rig.coins;
+    rig.gameOver->_telaVitoria = rig.screen;
+    rig.gameOver->_goldOB = rig.gold;
+    rig.screen->setActive(false);
+    rig.gold->setActive(false);
+    return rig;
+}
 
 // A checkpoint store for one scenario, started by the frame run here.
 SaveController* startProgress(testing_support::GameHarness& g, const std::string& scenario,
-                              int index = 0, engine::Component* victory = nullptr) {
+                              int index = 0, GameOverController* victory = nullptr) {
     auto* c = g.engine().createObject("Progress")->addComponent<SaveController>();
     c->nomeCenario = scenario;
     c->numberFase = index;
@@ -46,10 +51,8 @@ SaveController* startProgress(testing_support::GameHarness& g, const std::string
 
 class SaveControllerTest : public ::testing::Test {
 protected:
-    SaveControllerTest() { engine::registerComponent<VictoryRecorder>("VictoryRecorder", 0); }
-
     SaveController* make(const std::string& scenario, int index = 0,
-                         engine::Component* victory = nullptr) {
+                         GameOverController* victory = nullptr) {
         return startProgress(h, scenario, index, victory);
     }
 
@@ -140,33 +143,30 @@ TEST_F(SaveControllerTest, CompletingTheLastContainerPaysTheScenarioGoldOnlyTheF
                    Case{2, "Suburbio", "SuburbioNumberGold", 10000},
                    Case{3, "Downtown", "CidadeNumberGold", 10000}}) {
         SCOPED_TRACE(s.scenario);
-        auto* victory = h.engine().createObject("Victory")->addComponent<VictoryRecorder>();
-        victory->completionKey = s.key;
-        SaveController* c = make(s.scenario, s.index, victory);
+        VictoryRig victory = makeVictory(h);
+        SaveController* c = make(s.scenario, s.index, victory.gameOver);
 
         c->setSaveGol(39);
         EXPECT_EQ(settings().getInt(s.scenario), 40);
         EXPECT_EQ(saved(s.scenario), 40);
         EXPECT_EQ(settings().getInt(s.key), 1);
+        EXPECT_TRUE(victory.screen->activeSelf());
+        EXPECT_TRUE(victory.gold->activeSelf());
+        EXPECT_EQ(victory.coins->moedasAtuais, s.gold) << "the key was 0 at the call";
 
-        // Replaying the last container (entered at 39) completes it again.
+        // Replaying the last container (entered at 39) completes it again, without gold.
         c->setSaveGol(39);
-        ASSERT_EQ(victory->calls.size(), 2u);
-        EXPECT_EQ(victory->calls[0].alreadyPaid, 0);
-        EXPECT_EQ(victory->calls[0].gold, s.gold);
-        EXPECT_EQ(victory->calls[0].keyAtCall, 0) << "created as 0 before the call";
-        EXPECT_EQ(victory->calls[1].alreadyPaid, 1);
-        EXPECT_EQ(victory->calls[1].gold, s.gold);
+        EXPECT_TRUE(victory.screen->activeSelf());
+        EXPECT_FALSE(victory.gold->activeSelf());
+        EXPECT_EQ(victory.coins->moedasAtuais, s.gold);
         EXPECT_EQ(settings().getInt(s.key), 1);
     }
 }
 
 TEST_F(SaveControllerTest, ScenarioIndexOutsideTheTablePaysAsTheCity) {
-    auto* victory = h.engine().createObject("Victory")->addComponent<VictoryRecorder>();
-    victory->completionKey = "CidadeNumberGold";
-    make("Campinho", 7, victory)->setSaveGol(39);
-    ASSERT_EQ(victory->calls.size(), 1u);
-    EXPECT_EQ(victory->calls[0].gold, 10000);
+    VictoryRig victory = makeVictory(h);
+    make("Campinho", 7, victory.gameOver)->setSaveGol(39);
+    EXPECT_EQ(victory.coins->moedasAtuais, 10000);
     EXPECT_EQ(settings().getInt("CidadeNumberGold"), 1);
 }
 
@@ -180,8 +180,8 @@ TEST_F(SaveControllerTest, CompletionWithoutAVictoryScreenStillMarksTheGoldAsPai
 }
 
 TEST_F(SaveControllerTest, CheckpointPickedInTheMenuIsStoredWithoutCompletion) {
-    auto* victory = h.engine().createObject("Victory")->addComponent<VictoryRecorder>();
-    SaveController* menu = make("Campinho", 0, victory);
+    VictoryRig victory = makeVictory(h);
+    SaveController* menu = make("Campinho", 0, victory.gameOver);
     h.log().clear();
 
     menu->setAtualSave(39, "Beach");
@@ -190,7 +190,7 @@ TEST_F(SaveControllerTest, CheckpointPickedInTheMenuIsStoredWithoutCompletion) {
     EXPECT_EQ(saved("Beach"), 39);
     EXPECT_EQ(menu->saveAtual, 39);
     EXPECT_EQ(h.log().texts(), (std::vector<std::string>{"O Save agora " + kReplacement + " 39"}));
-    EXPECT_TRUE(victory->calls.empty());
+    EXPECT_FALSE(victory.screen->activeSelf());
     for (const char* key :
          {"CampinhoNumberGold", "PraiaNumberGold", "SuburbioNumberGold", "CidadeNumberGold"}) {
         EXPECT_FALSE(settings().hasKey(key)) << key;

@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "platform/core/Template.h"
 #include "run/MovimentPlayer.h"
+#include "run/StatusGameplayController.h"
 #include "world/DetectaColisao.h"
 
 #include <gtest/gtest.h>
@@ -92,9 +93,22 @@ TEST_F(KnockDown, TooLittlePowerLosesTheRunAndTheObstacleStays) {
     EXPECT_FALSE(k->destroyPending());
     EXPECT_TRUE(h.log().contains("Game Over"));
     EXPECT_TRUE(named("Ragdoll3").empty());
-    // Without the game-over screen no losing sound plays.
-    EXPECT_EQ(playing("GameOver"), 0);
+    // The game-over call stops the run and plays exactly one of the losing sounds.
+    EXPECT_EQ(playing("GameOver"), 1);
+    EXPECT_FALSE(h.component<StatusGameplayController>("tag:Controller")->canPlay);
     EXPECT_EQ(missions->numeroDerrubados, 0);
+}
+
+TEST_F(KnockDown, ARunControllerWithoutTheGameOverScreenOnlyLogs) {
+    engine::GameObject* k = keeper(3, engine::Vec3(4, 0, 4), 0.0f);
+    auto* d = k->getComponent<DetectaColisao>();
+    d->controller = h.engine().createObject("BareController");
+    ball->getComponent<MovimentPlayer>()->power = 2.0f;
+    d->triggerEnter(*ball);
+    h.frames(1);
+    EXPECT_TRUE(h.log().contains("Game Over"));
+    EXPECT_EQ(playing("GameOver"), 0);
+    EXPECT_TRUE(h.component<StatusGameplayController>("tag:Controller")->canPlay);
 }
 
 TEST_F(KnockDown, AnExtraBallOnlyLogsAndOtherTagsAreIgnored) {

@@ -1,0 +1,145 @@
+#include "outcome/GameOverController.h"
+
+#include "BuildSettings.h"
+#include "audio/AudioManager.h"
+#include "outcome/AdsManager.h"
+#include "outcome/CoinController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/storage/SettingsStore.h"
+#include "run/StatusGameplayController.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kExtraPowerKey = "ExtraPowerUp";
+constexpr const char* kRatedKey = "AvalieAPP";
+// "ExtraPowerUp" 1: an extra life bought in the store is held.
+constexpr int kExtraLifeHeld = 1;
+constexpr int kRateUsShown = 1;
+
+void setActive(engine::GameObject* o, bool active) {
+    if (o) {
+        o->setActive(active);
+    }
+}
+
+} // namespace
+
+void GameOverController::reflect(engine::Reflect<GameOverController>& r) {
+    r.field("panelGameOver", &GameOverController::panelGameOver)
+        .field("BTNPause", &GameOverController::BTNPause)
+        .field("pauseScreen", &GameOverController::pauseScreen)
+        .field("holdScreen", &GameOverController::holdScreen)
+        .field("panelToque", &GameOverController::panelToque)
+        .field("botaoAD", &GameOverController::botaoAD)
+        .field("levelMix", &GameOverController::levelMix)
+        .field("numberUsesExtraPower", &GameOverController::numberUsesExtraPower)
+        .field("_adsMan", &GameOverController::_adsMan)
+        .field("_screenAvalie", &GameOverController::_screenAvalie)
+        .field("_telaVitoria", &GameOverController::_telaVitoria)
+        .field("_goldText", &GameOverController::_goldText)
+        .field("_goldOB", &GameOverController::_goldOB)
+        .field("_coinCont", &GameOverController::_coinCont)
+        .op("GameOver", &GameOverController::GameOver)
+        .op("TryToWatchAd", &GameOverController::TryToWatchAd)
+        .op("AdWorked", &GameOverController::AdWorked)
+        .op("pausePress", &GameOverController::pausePress)
+        .op("pauseOff", &GameOverController::pauseOff)
+        .op("goToMenu", &GameOverController::goToMenu)
+        .op("RateUs", &GameOverController::RateUs)
+        .op("vitoria", &GameOverController::vitoria);
+}
+
+void GameOverController::start() {
+    engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
+    _adsMan = shared ? shared->getComponent<AdsManager>() : nullptr;
+    status_ = gameObject().getComponent<StatusGameplayController>();
+    if (!_coinCont) {
+        _coinCont = gameObject().getComponent<CoinController>();
+    }
+}
+
+void GameOverController::GameOver() {
+    auto* settings = engine().module<engine::SettingsStore>();
+    bool extraLifeHeld = settings && settings->getInt(kExtraPowerKey) == kExtraLifeHeld;
+    setActive(botaoAD, !extraLifeHeld && numberUsesExtraPower == 0);
+    if (status_) {
+        status_->canPlay = false;
+    }
+    setActive(panelGameOver, true);
+    setActive(BTNPause, false);
+    setActive(pauseScreen, false);
+    setActive(holdScreen, false);
+    // The first game over on this device asks for a rating instead of offering an advertisement.
+    if (settings && settings->getInt(kRatedKey) != kRateUsShown) {
+        setActive(_screenAvalie, true);
+        settings->setInt(kRatedKey, kRateUsShown);
+        setActive(botaoAD, false);
+    }
+}
+
+void GameOverController::TryToWatchAd() {
+    if (!_adsMan) {
+        engine::Log::warning("GameOverController: no AdsManager on the shared object; no "
+                             "advertisement can be shown");
+        return;
+    }
+    if (runningRoutines() > 0) {
+        return;
+    }
+    startRoutine(_adsMan->StartAdRewardNow());
+}
+
+void GameOverController::AdWorked() {
+    setActive(BTNPause, true);
+    setActive(panelToque, true);
+}
+
+void GameOverController::pausePress() {
+    // The muffling comes with the audio settings; without it the pause is silent work.
+}
+
+void GameOverController::pauseOff() {}
+
+void GameOverController::goToMenu() {
+    pauseOff();
+    engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
+    if (auto* audio = shared ? shared->getComponent<AudioManager>() : nullptr) {
+        audio->StopAllMusic();
+    }
+}
+
+void GameOverController::RateUs() {
+    auto* opener = engine().module<engine::UrlOpener>();
+    if (!opener) {
+        engine::Log::warning("GameOverController: no way to open web addresses here; the store "
+                             "page was not opened");
+        return;
+    }
+    opener->openUrl(build_settings::kStorePageUrl);
+}
+
+void GameOverController::vitoria(int aparecerCoins, int gold) {
+    if (status_) {
+        status_->canPlay = false;
+    }
+    setActive(BTNPause, false);
+    setActive(pauseScreen, false);
+    setActive(holdScreen, false);
+    setActive(panelGameOver, false);
+    if (aparecerCoins != 0) {
+        setActive(_goldOB, false);
+    } else {
+        setActive(_goldOB, true);
+        if (_coinCont) {
+            _coinCont->adicionaMoeda(gold);
+        }
+        if (_goldText) {
+            _goldText->setText(std::to_string(gold));
+        }
+    }
+    setActive(_telaVitoria, true);
+}
