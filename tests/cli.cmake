@@ -3,7 +3,7 @@
 # The windowed game under a virtual X server with Mesa's software renderer: a screenshot of the
 # render check scene must show the pitch, the goal frames where the camera sees them, and the
 # power slider where its anchors put it (1280x720: right edge inset 40 px, 40 x 400 px, 60% full).
-if(TARGET kc_render)
+if(TARGET kc_gl)
   add_executable(screenshot_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/ScreenshotCheck.cpp)
   target_link_libraries(screenshot_check PRIVATE kc_stb kc_warnings)
 

@@ -2,12 +2,9 @@
 
 #include "app/GameTypes.h"
 #include "outcome/AdsManager.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
-#include "platform/core/PlatformTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
@@ -22,54 +19,17 @@
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace {
 
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
-constexpr const char* kMixerFolder = "Audio/Mixers/";
 constexpr const char* kLanguageFolder = "Languages";
 constexpr const char* kAccountFile = "GameServices/Account.json";
-
-// Mixers name their output mixer; it is loaded (once) from the mixer folder by that name.
-void registerAssetLoaders(engine::Resources& resources, engine::AudioSystem& audio) {
-    resources.registerAssetLoader<engine::AudioClip>(
-        [](const std::filesystem::path& file, std::string& error) {
-            auto clip = engine::AudioClip::loadFile(file);
-            if (!clip) {
-                error = "no audio clip";
-            }
-            return clip;
-        });
-    resources.registerAssetLoader<engine::AudioMixer>(
-        [&resources, &audio](const std::filesystem::path& file, std::string& error) {
-            std::ifstream in(file);
-            if (!in) {
-                error = "no mixer description at " + file.string();
-                return std::shared_ptr<engine::AudioMixer>();
-            }
-            auto json = engine::Json::parse(in, nullptr, false);
-            if (json.is_discarded()) {
-                error = file.string() + ": malformed JSON";
-                return std::shared_ptr<engine::AudioMixer>();
-            }
-            auto lookup = [&resources](std::string_view name) {
-                return resources.loadAsset<engine::AudioMixer>(std::string(kMixerFolder) +
-                                                               std::string(name) + ".json");
-            };
-            auto mixer = engine::AudioMixer::fromJson(json, error, lookup);
-            if (mixer) {
-                audio.registerMixer(mixer);
-            }
-            return mixer;
-        });
-    resources.registerAssetLoader<engine::Sprite>(&engine::Sprite::load);
-}
 
 // The game-services account: the cloud folder on the desktop; in the sim and the tests a folder
 // of the fresh data directory, which scripts drive. A folder named by KICKCHAIN_CLOUD_DIR (one a
@@ -104,8 +64,9 @@ void installOutcomeServices(engine::Engine& eng, bool desktop) {
 } // namespace
 
 void registerAllComponents() {
-    engine::registerCoreComponents();
-    engine::registerComponent<engine::AudioSource>("AudioSource", 0);
+    engine::registerAnimComponents();
+    engine::registerUiComponents();
+    engine::registerAudioComponents();
     engine::registerRenderComponents();
     engine::registerPhysicsComponents();
     engine::registerServicesComponents();
@@ -170,7 +131,8 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
         options.assetsDir / kLanguageFolder,
         options.language.empty() ? engine::JsonLocalization::languageFromEnvironment()
                                  : options.language);
-    registerAssetLoaders(eng.resources(), *game->audio_);
+    engine::registerAudioLoaders(eng.resources(), *game->audio_);
+    engine::registerUiLoaders(eng.resources());
     installOutcomeServices(eng, options.desktopServices);
     installGameServices(eng, options);
     return game;

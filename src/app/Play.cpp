@@ -7,12 +7,13 @@
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "platform/core/Log.h"
-#include "platform/render/gl/AudioDevice.h"
-#include "platform/render/gl/FramePacer.h"
+#include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/Screenshot.h"
-#include "platform/render/gl/SdlInput.h"
-#include "platform/render/gl/Window.h"
+#include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/Window.h"
 
 #include <SDL.h>
 
@@ -113,10 +114,12 @@ int runPlay(int argc, char** argv) {
     const char* gles = std::getenv("KICKCHAIN_GLES");
     windowOptions.gles = gles && std::string(gles) == "1";
     session.window = engine::Window::open(windowOptions, error);
-    if (!session.window) {
+    if (!session.window || !engine::gl::initContext(error)) {
         return fail(error);
     }
-    auto* renderer = eng.addModule<engine::GlRenderer>(*session.window, gameOptions.assetsDir);
+    engine::Window& window = *session.window;
+    auto* renderer = eng.addModule<engine::GlRenderer>(
+        window.isGles(), [&window] { return window.drawableSize(); }, gameOptions.assetsDir);
     engine::SdlInput input(eng, *session.window);
     if (!fixed) {
         session.audioDevice.open(session.game->audio());

@@ -13,11 +13,17 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("maxDistance", &AudioSource::maxDistance)
+        .field("mixer", &AudioSource::mixer)
+        .field("mixerGroup", &AudioSource::mixerGroup)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop);
 }
 
 void AudioSource::created() {
+    if (mixer && !output_) {
+        auto groups = mixer->findMatchingGroups(mixerGroup);
+        output_ = groups.empty() ? &mixer->master() : groups.front();
+    }
     ensureVoice();
 }
 

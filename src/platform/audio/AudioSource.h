@@ -2,9 +2,11 @@
 // A sound source on a scene object: one voice of the audio system with its clip, volume, pitch,
 // looping and output group. Non-positional: the maximum distance is kept but not applied.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -19,6 +21,10 @@ public:
     float pitch = 1.0f;              // 1 = unchanged
     bool loop = false;
     float maxDistance = 500.0f;
+    // Scene data may route the source into a mixer group (the first matching `mixerGroup`, else
+    // the mixer's master); without a mixer it plays straight to the device.
+    std::shared_ptr<AudioMixer> mixer;
+    std::string mixerGroup = "Master";
 
     static void reflect(Reflect<AudioSource>& r);
     void created() override;

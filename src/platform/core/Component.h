@@ -42,6 +42,9 @@ public:
     virtual void pointerDown() {}
     virtual void pointerUp() {}
     virtual void destroyed() {}
+    // The application is about to end: called once on every live component, active or not,
+    // before the stores make their last flush.
+    virtual void quitting() {}
 
     // A widget's value (slider value, text string, toggle state) as the sim dumps a reference
     // to it; false for components that have none.

@@ -54,12 +54,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    if (!quitNotified_) {
-        quitNotified_ = true;
-        for (auto& m : modules_) {
-            m->quitting();
-        }
-    }
+    notifyQuitting();
     // Children go with their roots.
     for (GameObject* root : roots()) {
         destroyNow(root);
@@ -106,11 +101,28 @@ void Engine::runFrame(float frameSeconds) {
     for (auto& m : modules_) {
         m->frameEnd(frameSeconds);
     }
-    if (quitRequested_ && !quitNotified_) {
-        quitNotified_ = true;
-        for (auto& m : modules_) {
-            m->quitting();
+    if (quitRequested_) {
+        notifyQuitting();
+    }
+}
+
+void Engine::notifyQuitting() {
+    if (quitNotified_) {
+        return;
+    }
+    quitNotified_ = true;
+    // Components first, so that what they put back on the way out reaches the stores' last flush.
+    std::vector<Component*> live;
+    for (GameObject* o : order_) {
+        for (const auto& c : o->components()) {
+            live.push_back(c.get());
         }
+    }
+    for (Component* c : live) {
+        c->quitting();
+    }
+    for (auto& m : modules_) {
+        m->quitting();
     }
 }
 

@@ -91,7 +91,8 @@ public:
     template <class M> std::vector<M*> modulesOf() const;
     void notifyFocusLost();
 
-    // Quitting: the app loop ends after the current frame; modules are told first.
+    // Quitting: the app loop ends after the current frame; components and then modules are told
+    // first.
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -122,6 +123,8 @@ private:
     void destroyPending();
     void destroyNow(GameObject* o);
     void unloadScene();
+    // Once: the components' quitting hooks, then the modules'.
+    void notifyQuitting();
     void compactLists();
     GameObject* buildNode(const NodeData& node, GameObject* parent, LoadContext& ctx,
                           std::vector<std::pair<Component*, const ComponentData*>>& created,

@@ -5,7 +5,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/KeyPointer.h"
 
 namespace engine {
 
@@ -15,7 +14,6 @@ void registerRenderComponents() {
     registerComponent<Light>("Light", 0);
     registerComponent<RenderSettings>("RenderSettings", 0);
     registerComponent<ParticleBurst>("ParticleBurst", 0);
-    registerComponent<KeyPointer>("KeyPointer", 0);
 }
 
 } // namespace engine

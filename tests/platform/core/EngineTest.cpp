@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PlatformTypes.h"
 
 #include <gtest/gtest.h>
 

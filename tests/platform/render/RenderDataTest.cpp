@@ -1,10 +1,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PlatformTypes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/KeyPointer.h"
+#include "platform/ui/UiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 class RenderData : public ::testing::Test {
 protected:
     RenderData() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f}) {
-        registerCoreComponents();
+        registerUiComponents();
         registerRenderComponents();
     }
     Engine eng;

@@ -25,6 +25,17 @@ bool loadFunctions(std::string& missing) {
     return missing.empty();
 }
 
+bool initContext(std::string& error) {
+    std::string missing;
+    if (!loadFunctions(missing)) {
+        error = "OpenGL functions missing: " + missing;
+        return false;
+    }
+    Log::info(std::string("Renderer: ") + reinterpret_cast<const char*>(GetString(GL_RENDERER)) +
+              ", " + reinterpret_cast<const char*>(GetString(GL_VERSION)));
+    return true;
+}
+
 void checkErrors(const char* where) {
     // A broken driver may report the same error every frame; each place speaks once.
     static std::set<std::string> reported;

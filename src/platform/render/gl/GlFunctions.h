@@ -83,6 +83,9 @@ KC_GL_FUNCTIONS(KC_GL_DECLARE)
 // Loads every function of the list from the current context; false, with the missing names in
 // `missing`, when the driver lacks any.
 bool loadFunctions(std::string& missing);
+// Loads the functions and logs which renderer and version the context is; false with `error`
+// set when the driver lacks a function.
+bool initContext(std::string& error);
 
 // Logs any pending GL errors once per place, as "GL error 0x0502 at <where>".
 void checkErrors(const char* where);

@@ -1,25 +1,25 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/Window.h"
 
 namespace engine {
 
-GlRenderer::GlRenderer(Window& window, std::filesystem::path assetsDir)
-    : window_(window), assetsDir_(std::move(assetsDir)) {}
+GlRenderer::GlRenderer(bool gles, std::function<IVec2()> drawableSize,
+                       std::filesystem::path assetsDir)
+    : gles_(gles), drawableSize_(std::move(drawableSize)), assetsDir_(std::move(assetsDir)) {}
 
 void GlRenderer::attached(Engine& engine) {
     engine_ = &engine;
-    if (!scene_.init(window_.isGles())) {
+    if (!scene_.init(gles_)) {
         Log::warning("Renderer: the scene shaders failed; only the background is drawn");
     }
-    if (!ui_.init(window_.isGles(), assetsDir_)) {
+    if (!ui_.init(gles_, assetsDir_)) {
         Log::warning("Renderer: the widget shader failed; widgets are not drawn");
     }
 }
 
 void GlRenderer::frameEnd(float /*realDeltaSeconds*/) {
-    IVec2 size = window_.drawableSize();
+    IVec2 size = drawableSize_();
     scene_.render(*engine_, size);
     Mat4 viewProj;
     ui_.render(*engine_, size, scene_.lastViewProjection(viewProj) ? &viewProj : nullptr);

@@ -1,20 +1,21 @@
 #pragma once
 // The windowed renderer as an engine module: at the end of every frame it draws the scene and
-// then the widgets into the window's back buffer. The caller swaps (after reading the pixels,
-// when it wants a screenshot).
+// then the widgets into the current context's back buffer, whose pixel size `drawableSize`
+// gives. The caller swaps (after reading the pixels, when it wants a screenshot). The window
+// that owns the context is the platform back end's; the renderer knows only its size.
 #include "platform/core/Module.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/UiRenderer.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
-class Window;
-
 class GlRenderer : public Module {
 public:
-    GlRenderer(Window& window, std::filesystem::path assetsDir);
+    // `gles`: the context is OpenGL ES 3.0 rather than OpenGL 3.3 core.
+    GlRenderer(bool gles, std::function<IVec2()> drawableSize, std::filesystem::path assetsDir);
 
     // Engine hooks
     void attached(Engine& engine) override;
@@ -23,7 +24,8 @@ public:
     int drawCalls() const { return scene_.drawCalls(); }
 
 private:
-    Window& window_;
+    bool gles_;
+    std::function<IVec2()> drawableSize_;
     std::filesystem::path assetsDir_;
     Engine* engine_ = nullptr;
     SceneRenderer scene_;

@@ -1,7 +1,6 @@
-#include "platform/render/gl/Window.h"
+#include "platform/sdl/Window.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/GlFunctions.h"
 
 #include <SDL.h>
 
@@ -57,15 +56,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!w->context_) {
         return nullptr;
     }
-    std::string missing;
-    if (!gl::loadFunctions(missing)) {
-        error = "OpenGL functions missing: " + missing;
-        return nullptr;
-    }
     w->setVsync(options.vsync);
-    Log::info(std::string("Renderer: ") +
-              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
     return w;
 }
 

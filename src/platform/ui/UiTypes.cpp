@@ -1,16 +1,18 @@
-#include "platform/core/PlatformTypes.h"
+#include "platform/ui/UiTypes.h"
 
-#include "platform/anim/Animator.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyPointer.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace engine {
 
-void registerCoreComponents() {
+void registerUiComponents() {
     registerComponent<Widget>("Widget", 0);
     registerComponent<Canvas>("Canvas", 0);
     registerComponent<Text, Widget>("Text", 0);
@@ -18,7 +20,11 @@ void registerCoreComponents() {
     registerComponent<Button, Image, Widget>("Button", 0);
     registerComponent<Slider, Widget>("Slider", 0);
     registerComponent<Toggle, Widget>("Toggle", 0);
-    registerComponent<Animator>("Animator", 0);
+    registerComponent<KeyPointer>("KeyPointer", 0);
+}
+
+void registerUiLoaders(Resources& resources) {
+    resources.registerAssetLoader<Sprite>(&Sprite::load);
 }
 
 } // namespace engine

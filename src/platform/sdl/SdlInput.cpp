@@ -1,7 +1,7 @@
-#include "platform/render/gl/SdlInput.h"
+#include "platform/sdl/SdlInput.h"
 
 #include "platform/core/Engine.h"
-#include "platform/render/gl/Window.h"
+#include "platform/sdl/Window.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/Slider.h"
 

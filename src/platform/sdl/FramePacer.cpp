@@ -1,4 +1,4 @@
-#include "platform/render/gl/FramePacer.h"
+#include "platform/sdl/FramePacer.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window and its OpenGL context: "Kick Chain", resizable, HiDPI-aware. Asks for
-// OpenGL 3.3 core and falls back to OpenGL ES 3.0; the shaders are written for both.
+// OpenGL 3.3 core and falls back to OpenGL ES 3.0; the shaders are written for both. The
+// context is made current here; the renderer loads its functions from it (gl::initContext).
 #include "platform/core/Math.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/render/gl/AudioDevice.h"
+#include "platform/sdl/AudioDevice.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"

@@ -1,0 +1,112 @@
+// The dump items of a sim script, one table entry each (docs/sim.md lists them for script
+// writers). Field addresses (ADDR#Type.field) are what matches no entry.
+#include "app/SimScript.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Address.h"
+#include "platform/core/Engine.h"
+#include "platform/services/ScriptedService.h"
+#include "platform/storage/SaveFile.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace sim {
+namespace {
+
+// The log lines since the previous dump.
+Json log(SimContext& sim, const std::string&) {
+    Json lines = Json::array();
+    for (const auto& l : sim.log.lines()) {
+        lines.push_back(std::string(l.level == engine::LogLevel::Info ? "info: " : "warning: ") +
+                        l.text);
+    }
+    sim.log.clear();
+    return lines;
+}
+
+Json exists(SimContext& sim, const std::string& address) {
+    return engine::findByAddress(sim.eng, address) != nullptr;
+}
+
+Json active(SimContext& sim, const std::string& address) {
+    return sim.object(address)->activeInHierarchy();
+}
+
+Json position(SimContext& sim, const std::string& address) {
+    engine::Vec3 p = sim.object(address)->transform().position();
+    return Json::array({p.x, p.y, p.z});
+}
+
+Json count(SimContext& sim, const std::string& rest) {
+    if (rest.rfind("tag:", 0) != 0) {
+        fail("count takes tag:T");
+    }
+    int n = 0;
+    for (auto* o : sim.eng.objects()) {
+        n += o->tag() == rest.substr(4);
+    }
+    return n;
+}
+
+// "ADDR.Param"
+Json anim(SimContext& sim, const std::string& rest) {
+    auto dot = rest.rfind('.');
+    if (dot == std::string::npos) {
+        fail("expected anim:ADDR.Param");
+    }
+    auto* a = sim.object(rest.substr(0, dot))->getComponent<engine::Animator>();
+    if (!a) {
+        fail(rest.substr(0, dot) + " has no Animator");
+    }
+    return a->parameter(rest.substr(dot + 1));
+}
+
+Json service(SimContext& sim, const std::string& name) {
+    return sim.service(name)->scriptState();
+}
+
+Json settings(SimContext& sim, const std::string& key) {
+    auto v = sim.game.settings().peek(key);
+    if (!v) {
+        return nullptr;
+    }
+    return std::visit([](const auto& x) { return Json(x); }, *v);
+}
+
+Json save(SimContext& sim, const std::string& key) {
+    auto v = sim.game.saveFile().load(key);
+    if (!v) {
+        return nullptr;
+    }
+    return std::visit(
+        [](const auto& x) -> Json {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, engine::SaveRecord>) {
+                return Json::parse(x.json, nullptr, false);
+            } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+                return x;
+            } else {
+                Json a = Json::array();
+                for (int i = 0; i < T::length(); ++i) {
+                    a.push_back(x[i]);
+                }
+                return a;
+            }
+        },
+        *v);
+}
+
+constexpr DumpHandler kDumps[] = {
+    {"log", true, log},           {"exists:", false, exists},
+    {"active:", false, active},   {"position:", false, position},
+    {"count:", false, count},     {"anim:", false, anim},
+    {"service:", false, service}, {"settings:", false, settings},
+    {"save:", false, save},
+};
+
+} // namespace
+
+std::span<const DumpHandler> dumpHandlers() {
+    return kDumps;
+}
+
+} // namespace sim

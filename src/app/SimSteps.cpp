@@ -1,0 +1,187 @@
+// The steps of a sim script, one table entry each (docs/sim.md lists them for script writers).
+#include "app/SimScript.h"
+
+#include "platform/core/Address.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LoadContext.h"
+#include "platform/services/ScriptedService.h"
+#include "platform/storage/SaveFile.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace sim {
+namespace {
+
+void load(SimContext& sim, const Json& step) {
+    std::string error;
+    if (!step["load"].is_string() ||
+        !sim.eng.loadSceneNow(step["load"].get<std::string>(), &error)) {
+        fail(error.empty() ? "unknown scene" : error);
+    }
+}
+
+void frames(SimContext& sim, const Json& step) {
+    sim.frames(step["frames"].get<int>());
+}
+
+void seconds(SimContext& sim, const Json& step) {
+    double s = step["seconds"].get<double>();
+    sim.frames(static_cast<int>(std::lround(s / sim.eng.config().headlessFrameSeconds)));
+}
+
+void pointer(SimContext& sim, const Json& step, engine::PointerPhase phase) {
+    const char* key = phase == engine::PointerPhase::Down ? "down" : "up";
+    sim.eng.input().queuePointer(phase, sim.object(step[key].get<std::string>()));
+}
+
+void down(SimContext& sim, const Json& step) {
+    pointer(sim, step, engine::PointerPhase::Down);
+}
+
+void up(SimContext& sim, const Json& step) {
+    pointer(sim, step, engine::PointerPhase::Up);
+}
+
+void click(SimContext& sim, const Json& step) {
+    engine::GameObject* o = sim.object(step["click"].get<std::string>());
+    auto* button = o->getComponent<engine::Button>();
+    if (!button) {
+        fail(engine::objectPath(*o) + " has no Button");
+    }
+    button->click();
+}
+
+void key(SimContext& sim, const Json& step) {
+    sim.eng.input().queueKeyDown(step["key"].get<std::string>());
+}
+
+void call(SimContext& sim, const Json& step) {
+    FieldAddress a = sim.fieldAddress(step["call"].get<std::string>());
+    const engine::OperationInfo* op = a.type->operation(a.member);
+    if (!op) {
+        fail("unknown operation " + a.type->name + "." + a.member);
+    }
+    std::vector<Json> args;
+    if (step.contains("args")) {
+        if (!step["args"].is_array()) {
+            fail("\"args\" must be an array");
+        }
+        args = step["args"].get<std::vector<Json>>();
+    }
+    std::string bad = op->checkArgs(args);
+    if (!bad.empty()) {
+        fail(bad);
+    }
+    Json result = op->invoke(*a.component, args);
+    if (op->hasResult) {
+        sim.out << Json{{"frame", sim.eng.time().frameCount()}, {"result", result}}.dump() << "\n";
+    }
+}
+
+void set(SimContext& sim, const Json& step) {
+    FieldAddress a = sim.fieldAddress(step["set"].get<std::string>());
+    const engine::FieldInfo* f = a.type->field(a.member);
+    if (!f) {
+        fail("unknown field " + a.type->name + "." + a.member);
+    }
+    if (!step.contains("value")) {
+        fail("a set step needs a \"value\"");
+    }
+    engine::LoadContext ctx(engine::LoadContext::Mode::Apply, &sim.eng.resources(), "script");
+    if (!f->read(*a.component, step["value"], ctx)) {
+        fail(ctx.errors().empty() ? "bad value" : ctx.errors().front());
+    }
+}
+
+void settings(SimContext& sim, const Json& step) {
+    const Json& keys = step["settings"];
+    if (!keys.is_object()) {
+        fail("expected {\"Key\": {\"int\": 1}}");
+    }
+    auto& s = sim.game.settings();
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        const Json& v = it.value();
+        if (!v.is_object() || v.size() != 1) {
+            fail("key " + it.key() + ": expected {\"int\"|\"float\"|\"text\": value}");
+        }
+        std::string type = v.begin().key();
+        const Json& value = v.begin().value();
+        if (type == "int" && value.is_number_integer()) {
+            s.setInt(it.key(), value.get<int32_t>());
+        } else if (type == "float" && value.is_number()) {
+            s.setFloat(it.key(), value.get<float>());
+        } else if (type == "text" && value.is_string()) {
+            s.setString(it.key(), value.get<std::string>());
+        } else {
+            fail("key " + it.key() + ": a value of the wrong type");
+        }
+    }
+}
+
+void save(SimContext& sim, const Json& step) {
+    const Json& keys = step["save"];
+    if (!keys.is_object()) {
+        fail("expected {\"Key\": {\"bool\": true}}");
+    }
+    auto& s = sim.game.saveFile();
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        const Json& v = it.value();
+        if (!v.is_object() || v.size() != 1) {
+            fail("key " + it.key() + ": expected {\"bool\"|\"int\"|\"float\"|\"text\": value}");
+        }
+        std::string type = v.begin().key();
+        const Json& value = v.begin().value();
+        if (type == "bool" && value.is_boolean()) {
+            s.save(it.key(), value.get<bool>());
+        } else if (type == "int" && value.is_number_integer()) {
+            s.save(it.key(), value.get<int32_t>());
+        } else if (type == "float" && value.is_number()) {
+            s.save(it.key(), value.get<float>());
+        } else if (type == "text" && value.is_string()) {
+            s.save(it.key(), value.get<std::string>());
+        } else {
+            fail("key " + it.key() + ": a value of the wrong type");
+        }
+    }
+}
+
+void service(SimContext& sim, const Json& step) {
+    std::string error;
+    Json command = step.value("command", Json::object());
+    if (!sim.service(step["service"].get<std::string>())->runScriptCommand(command, error)) {
+        fail(error);
+    }
+}
+
+void dump(SimContext& sim, const Json& step) {
+    const Json& items = step["dump"];
+    if (!items.is_array()) {
+        fail("dump takes an array of items");
+    }
+    Json values = Json::object();
+    for (const auto& item : items) {
+        if (!item.is_string()) {
+            fail("dump items are texts");
+        }
+        values[item.get<std::string>()] = dumpItem(sim, item.get<std::string>());
+    }
+    sim.out << Json{{"frame", sim.eng.time().frameCount()}, {"values", values}}.dump() << "\n";
+}
+
+constexpr StepHandler kSteps[] = {
+    {"load", load}, {"frames", frames},     {"seconds", seconds}, {"down", down},
+    {"up", up},     {"click", click},       {"key", key},         {"call", call},
+    {"set", set},   {"settings", settings}, {"save", save},       {"service", service},
+    {"dump", dump},
+};
+
+} // namespace
+
+std::span<const StepHandler> stepHandlers() {
+    return kSteps;
+}
+
+} // namespace sim

@@ -1,0 +1,76 @@
+#include "audio/MixLevels.h"
+
+#include "audio/GameVolume.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+
+// The release always puts this cutoff back, whatever the muffle used.
+constexpr float kNormalCutoffHz = 5000.0f;
+// Below this music volume a muffle leaves the volume alone.
+constexpr float kQuietestHalvedVolume = 0.1f;
+constexpr float kMuffleFactor = 0.5f;
+
+} // namespace
+
+void MixLevels::reflect(engine::Reflect<MixLevels>& r) {
+    r.field("masterMixer", &MixLevels::masterMixer)
+        .field("muffledSound", &MixLevels::muffledSound)
+        .field("_soundChanged", &MixLevels::_soundChanged)
+        .op("changeMuffle", &MixLevels::changeMuffle)
+        .op("backToNormal", &MixLevels::backToNormal);
+}
+
+void MixLevels::changeMuffle() {
+    muffled_ = true;
+    if (masterMixer) {
+        masterMixer->setFloat("CutoffFreq", muffledSound);
+    }
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings) {
+        return;
+    }
+    float v = settings->getFloat(volume::kMusicKey);
+    if (v < kQuietestHalvedVolume) {
+        return;
+    }
+    if (masterMixer) {
+        masterMixer->setFloat("volume", volume::toDecibels(v * kMuffleFactor));
+    }
+    settings->setFloat(volume::kMusicKey, v * kMuffleFactor);
+    _soundChanged = true;
+}
+
+void MixLevels::backToNormal() {
+    muffled_ = false;
+    if (masterMixer) {
+        masterMixer->setFloat("CutoffFreq", kNormalCutoffHz);
+    }
+    if (!_soundChanged) {
+        return;
+    }
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (!settings) {
+        return;
+    }
+    float w = 2.0f * settings->getFloat(volume::kMusicKey);
+    settings->setFloat(volume::kMusicKey, w);
+    if (masterMixer) {
+        masterMixer->setFloat("volume", volume::toDecibels(w));
+    }
+    _soundChanged = false;
+}
+
+void MixLevels::destroyed() {
+    // The play scene is being left (or the game torn down) with the pause still muffling.
+    if (muffled_) {
+        backToNormal();
+    }
+}
+
+void MixLevels::quitting() {
+    if (muffled_) {
+        backToNormal();
+    }
+}
