@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "BuildSettings.h"
+
 #include "app/GameTypes.h"
 #include "outcome/AdsManager.h"
 #include "platform/anim/AnimTypes.h"
@@ -8,13 +10,20 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/Clock.h"
 #include "platform/services/DesktopAdNetwork.h"
 #include "platform/services/DesktopGameServices.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopSocialNetwork.h"
 #include "platform/services/JsonLocalization.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedClock.h"
 #include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ScriptedNotifications.h"
+#include "platform/services/ScriptedSocialNetwork.h"
 #include "platform/services/ScriptedUrlOpener.h"
 #include "platform/services/ServicesTypes.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveStore.h"
@@ -28,6 +37,8 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
+constexpr const char* kNotificationsFile = "notifications.json";
+constexpr const char* kSocialFile = "social.json";
 constexpr const char* kLanguageFolder = "Languages";
 constexpr const char* kAccountFile = "GameServices/Account.json";
 
@@ -58,6 +69,26 @@ void installOutcomeServices(engine::Engine& eng, bool desktop) {
     } else {
         eng.addModule<engine::ScriptedAdNetwork>();
         eng.addModule<engine::ScriptedUrlOpener>();
+    }
+}
+
+// The clock comes first: the notifications read it when they are attached. The social network
+// opens its share page through the URL opener installed before it.
+void installNotificationServices(engine::Engine& eng, bool desktop, const GameOptions& options) {
+    if (desktop) {
+        eng.addModule<engine::DeviceClock>();
+        eng.addModule<engine::DesktopNotifications>(options.dataDir / kNotificationsFile,
+                                                    engine::DesktopSession::fromEnvironment());
+        eng.addModule<engine::DesktopSocialNetwork>(
+            options.dataDir / kSocialFile, build_settings::kSharePageBase,
+            [&eng](const std::string& url) {
+                auto* opener = eng.module<engine::UrlOpener>();
+                return opener && opener->openUrl(url);
+            });
+    } else {
+        eng.addModule<engine::ScriptedClock>();
+        eng.addModule<engine::ScriptedNotifications>();
+        eng.addModule<engine::ScriptedSocialNetwork>();
     }
 }
 
@@ -134,6 +165,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
     installOutcomeServices(eng, options.desktopServices);
+    installNotificationServices(eng, options.desktopServices, options);
     installGameServices(eng, options);
     return game;
 }

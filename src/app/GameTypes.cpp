@@ -1,9 +1,11 @@
 #include "app/GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "outcome/OutcomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "run/RunTypes.h"
+#include "store/StoreTypes.h"
 #include "world/WorldTypes.h"
 
 void registerGameComponents() {
@@ -12,4 +14,6 @@ void registerGameComponents() {
     registerWorldComponents();
     registerOutcomeComponents();
     registerPersistenceComponents();
+    registerStoreComponents();
+    registerFrontendComponents();
 }

@@ -33,6 +33,7 @@ void CoinController::addCoinsPlayerprefs() {
     if (!settings) {
         return;
     }
+    ++transfers_;
     settings->setInt(wallet::kCoinsKey,
                      wallet::saturatingAdd(settings->getInt(wallet::kCoinsKey), moedasAtuais));
     settings->save();

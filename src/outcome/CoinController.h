@@ -15,4 +15,9 @@ public:
     void adicionaMoeda(int valor);
     // Adds the whole run count to "Moedas" (again at every call) and flushes the store.
     void addCoinsPlayerprefs();
+    // Transfers made so far in this run.
+    int transfers() const { return transfers_; }
+
+private:
+    int transfers_ = 0;
 };

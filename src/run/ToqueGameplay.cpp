@@ -19,7 +19,8 @@ void ToqueGameplay::reflect(engine::Reflect<ToqueGameplay>& r) {
         .field("powerUp", &ToqueGameplay::powerUp)
         .field("tempoDeToque", &ToqueGameplay::tempoDeToque)
         .field("tocou", &ToqueGameplay::tocou)
-        .field("sliderPower", &ToqueGameplay::sliderPower);
+        .field("sliderPower", &ToqueGameplay::sliderPower)
+        .op("cancelPress", &ToqueGameplay::cancelPress);
 }
 
 void ToqueGameplay::created() {
@@ -49,6 +50,10 @@ bool ToqueGameplay::powerUpFlag(const char* name) const {
 void ToqueGameplay::pointerDown() {
     tocou = true;
     tempoDeToque = 0.0f;
+}
+
+void ToqueGameplay::cancelPress() {
+    tocou = false;
 }
 
 void ToqueGameplay::fillStep(float dt) {

@@ -27,6 +27,10 @@ public:
     void pointerDown() override;
     void pointerUp() override;
 
+    // The press ends without a kick (the window lost focus, the run paused): the finger counts
+    // as lifted and the charge stays on the slider, as for a release while the ball flies.
+    void cancelPress();
+
 private:
     void fillStep(float dt);
     bool powerUpFlag(const char* name) const;

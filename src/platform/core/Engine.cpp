@@ -654,6 +654,7 @@ GameObject* Engine::build(const Template& tmpl, const std::vector<const NodeData
 }
 
 void Engine::notifyFocusLost() {
+    input_.queueFocusLost();
     for (auto& m : modules_) {
         m->focusLost();
     }

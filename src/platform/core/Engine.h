@@ -89,6 +89,8 @@ public:
     template <class M> M* module() const;
     // Every module of that kind (or implementing that interface), in the order added.
     template <class M> std::vector<M*> modulesOf() const;
+    // The window lost focus: modules are told at once, components see Input::focusLost() in the
+    // next frame.
     void notifyFocusLost();
 
     // Quitting: the app loop ends after the current frame; components and then modules are told

@@ -55,6 +55,8 @@ void Input::beginFrame() {
         keysUp_.insert(k);
     }
     pendingKeysUp_.clear();
+    focusLost_ = pendingFocusLost_;
+    pendingFocusLost_ = false;
 }
 
 } // namespace engine

@@ -30,6 +30,10 @@ public:
     bool getKeyDown(std::string_view key) const;
     bool getKeyUp(std::string_view key) const;
 
+    // The window lost focus before this frame (windowed builds; tests and scripts may say so).
+    void queueFocusLost() { pendingFocusLost_ = true; }
+    bool focusLost() const { return focusLost_; }
+
     bool multiTouchEnabled() const { return multiTouch_; }
     void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -47,6 +51,8 @@ private:
     std::unordered_set<std::string> keysDown_;
     std::unordered_set<std::string> keysUp_;
     bool multiTouch_ = false;
+    bool pendingFocusLost_ = false;
+    bool focusLost_ = false;
 };
 
 } // namespace engine

@@ -44,6 +44,10 @@ void SdlInput::pumpEvents(bool playerInput) {
         if (e.type == SDL_QUIT) {
             engine_.requestQuit();
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // What was held goes with the focus: its release, seen later or never, is not
+            // delivered, so nothing stays pressed and nothing is let go behind the game's back.
+            presses_.clear();
+            keysHeld_.clear();
             engine_.notifyFocusLost();
         } else if (playerInput) {
             handle(e);
@@ -60,10 +64,13 @@ void SdlInput::handle(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11) {
             window_.toggleFullscreen();
         }
+        keysHeld_.insert(keyName(e.key.keysym.sym));
         engine_.input().queueKeyDown(keyName(e.key.keysym.sym));
         break;
     case SDL_KEYUP:
-        engine_.input().queueKeyUp(keyName(e.key.keysym.sym));
+        if (keysHeld_.erase(keyName(e.key.keysym.sym)) > 0) {
+            engine_.input().queueKeyUp(keyName(e.key.keysym.sym));
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {

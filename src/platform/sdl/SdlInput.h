@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 union SDL_Event;
@@ -49,6 +50,7 @@ private:
     Engine& engine_;
     Window& window_;
     std::map<int64_t, Press> presses_;
+    std::set<std::string> keysHeld_; // down and not yet up since the focus came
 };
 
 // The Input.h name of an SDL key: "A".."Z", "0".."9", "Space", "Escape", "F11", "Return", else

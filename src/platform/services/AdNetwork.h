@@ -38,6 +38,8 @@ public:
     // Puts up an advertisement of the placement; its result comes as a report. A placement that
     // is not ready reports Failed.
     virtual void show(const std::string& placement) = 0;
+    // An advertisement is up and has not closed yet.
+    virtual bool isShowing() const = 0;
 
     // A listener registered twice is held once; removing one that is not there does nothing.
     void addListener(AdListener* listener);

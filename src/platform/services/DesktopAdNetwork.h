@@ -33,7 +33,7 @@ public:
 
     // The overlay's close button; also what a test presses.
     void closeOverlay();
-    bool showing() const { return showing_.has_value(); }
+    bool isShowing() const override { return showing_.has_value(); }
     GameObject* overlay() const { return overlay_; }
 
 protected:

@@ -19,6 +19,7 @@ public:
     void initialize(const std::string& gameId, bool testMode) override;
     bool isReady(std::string_view placement) const override;
     void show(const std::string& placement) override;
+    bool isShowing() const override { return showing_.has_value(); }
 
     // What a test drives. Reports made here go out at once.
     void setReady(const std::string& placement, bool ready);

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/core/Resources.h"
+#include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,7 @@ void registerUiComponents() {
     registerComponent<Slider, Widget>("Slider", 0);
     registerComponent<Toggle, Widget>("Toggle", 0);
     registerComponent<KeyPointer>("KeyPointer", 0);
+    registerComponent<ActiveSwitch>("ActiveSwitch", 0);
 }
 
 void registerUiLoaders(Resources& resources) {

@@ -101,7 +101,7 @@ TEST_F(ScriptedFixture, AutoFinishClosesEachAdvertisementAtTheEndOfItsFrame) {
     eng.runFrame();
     EXPECT_EQ(first.reports, (std::vector<std::string>{"ready Inter", "started Inter",
                                                        "finished Inter finished"}));
-    EXPECT_FALSE(ads->showing());
+    EXPECT_FALSE(ads->isShowing());
 }
 
 TEST_F(ScriptedFixture, MalformedCommandsAreRefusedWithAReason) {
@@ -208,7 +208,7 @@ TEST_F(DesktopFixture, AShowThatCannotGoUpReportsFailed) {
     EXPECT_EQ(rec.reports,
               (std::vector<std::string>{"finished Rewarded failed", "ready Inter", "ready Rewarded",
                                         "finished Elsewhere failed", "finished Rewarded failed"}));
-    EXPECT_FALSE(ads->showing());
+    EXPECT_FALSE(ads->isShowing());
 }
 
 TEST_F(DesktopFixture, AnOverlayTakenDownWithTheSharedObjectCountsAsSkipped) {
@@ -220,5 +220,5 @@ TEST_F(DesktopFixture, AnOverlayTakenDownWithTheSharedObjectCountsAsSkipped) {
     eng.destroy(shared);
     eng.runFrame(0.1f);
     EXPECT_EQ(rec.reports, (std::vector<std::string>{"started Inter", "finished Inter skipped"}));
-    EXPECT_FALSE(ads->showing());
+    EXPECT_FALSE(ads->isShowing());
 }

@@ -1,0 +1,175 @@
+#include "outcome/RunScreens.h"
+
+#include "outcome/CoinController.h"
+#include "outcome/GameOverController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/KeyPointer.h"
+#include "run/MovimentPlayer.h"
+#include "run/StatusGameplayController.h"
+#include "run/ToqueGameplay.h"
+
+namespace {
+
+// A scenario stored as completed is entered at its last container, as the scene loader does.
+constexpr int kAllCompleted = 40;
+constexpr int kLastContainer = 39;
+
+void setActive(engine::GameObject* o, bool active) {
+    if (o && o->activeSelf() != active) {
+        o->setActive(active);
+    }
+}
+
+bool shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+} // namespace
+
+void RunScreens::reflect(engine::Reflect<RunScreens>& r) {
+    r.field("retryButton", &RunScreens::retryButton)
+        .field("victoryButton", &RunScreens::victoryButton)
+        .field("paused", &RunScreens::paused)
+        .op("pause", &RunScreens::pause)
+        .op("resume", &RunScreens::resume)
+        .op("restartRun", &RunScreens::restartRun)
+        .op("closeRateUs", &RunScreens::closeRateUs);
+}
+
+void RunScreens::start() {
+    gameOver_ = gameObject().getComponent<GameOverController>();
+    status_ = gameObject().getComponent<StatusGameplayController>();
+    coins_ = gameObject().getComponent<CoinController>();
+    if (gameOver_ && gameOver_->panelToque) {
+        touch_ = gameOver_->panelToque->getComponent<ToqueGameplay>();
+        touchKey_ = gameOver_->panelToque->getComponent<engine::KeyPointer>();
+    }
+    if (engine::GameObject* ball = findWithTag("Player")) {
+        ball_ = ball->getComponent<MovimentPlayer>();
+    }
+    if (!gameOver_) {
+        engine::Log::warning("RunScreens: no GameOverController beside it; the run's screens do "
+                             "nothing");
+    }
+}
+
+bool RunScreens::live() const {
+    return status_ && status_->canPlay;
+}
+
+bool RunScreens::adShowing() const {
+    auto* ads = engine().module<engine::AdNetwork>();
+    return ads && ads->isShowing();
+}
+
+void RunScreens::update() {
+    engine::Input& input = engine().input();
+    // A press held when the window lost focus is let go without a kick; a live run pauses.
+    if (input.focusLost()) {
+        if (touch_) {
+            touch_->cancelPress();
+        }
+        pause();
+    }
+    if (input.getKeyDown("Escape")) {
+        if (paused) {
+            resume();
+        } else {
+            pause();
+        }
+    }
+    pressEndScreenKeys();
+    // The space bar stands in for the finger only while the run is live and not paused.
+    if (touchKey_) {
+        bool wanted = live() && !paused;
+        if (touchKey_->enabled() != wanted) {
+            touchKey_->setEnabled(wanted);
+        }
+    }
+    if (gameOver_ && shown(gameOver_->holdScreen) && ball_ && ball_->canWalk) {
+        setActive(gameOver_->holdScreen, false);
+    }
+    bankCoinsOnQuit();
+}
+
+void RunScreens::pressEndScreenKeys() {
+    engine::Input& input = engine().input();
+    if (!gameOver_ || !(input.getKeyDown("Space") || input.getKeyDown("Return"))) {
+        return;
+    }
+    // Not while an advertisement is up, nor through the rate-us screen.
+    if (adShowing() || shown(gameOver_->_screenAvalie)) {
+        return;
+    }
+    if (retryButton && shown(gameOver_->panelGameOver)) {
+        retryButton->click();
+    } else if (victoryButton && shown(gameOver_->_telaVitoria)) {
+        victoryButton->click();
+    }
+}
+
+void RunScreens::bankCoinsOnQuit() {
+    if (quitHandled_ || !engine().quitRequested()) {
+        return;
+    }
+    quitHandled_ = true;
+    // A button that ends the run has banked them already.
+    if (coins_ && coins_->transfers() == 0) {
+        coins_->addCoinsPlayerprefs();
+    }
+}
+
+void RunScreens::destroyed() {
+    // Left while paused (the menu button): the next scene runs at the speed the run had.
+    if (paused) {
+        engine().time().setTimeScale(timeScaleBeforePause_);
+        paused = false;
+    }
+}
+
+void RunScreens::pause() {
+    if (paused || !live() || !gameOver_) {
+        return;
+    }
+    paused = true;
+    engine::Time& time = engine().time();
+    timeScaleBeforePause_ = time.timeScale();
+    time.setTimeScale(0.0f);
+    if (touch_) {
+        touch_->cancelPress();
+    }
+    setActive(gameOver_->pauseScreen, true);
+    setActive(gameOver_->BTNPause, false);
+    setActive(gameOver_->panelToque, false);
+    gameOver_->pausePress();
+}
+
+void RunScreens::resume() {
+    if (!paused || !gameOver_) {
+        return;
+    }
+    paused = false;
+    engine().time().setTimeScale(timeScaleBeforePause_);
+    setActive(gameOver_->pauseScreen, false);
+    setActive(gameOver_->BTNPause, true);
+    setActive(gameOver_->panelToque, true);
+    gameOver_->pauseOff();
+}
+
+void RunScreens::restartRun() {
+    const std::string& scene = engine().sceneName();
+    if (auto* settings = engine().module<engine::SettingsStore>();
+        settings && settings->getInt(scene) == kAllCompleted) {
+        settings->setInt(scene, kLastContainer);
+    }
+    engine().loadScene(scene);
+}
+
+void RunScreens::closeRateUs() {
+    if (gameOver_) {
+        setActive(gameOver_->_screenAvalie, false);
+    }
+}

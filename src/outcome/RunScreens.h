@@ -1,0 +1,52 @@
+#pragma once
+// The run's screens around the game-over controller: pausing and resuming (the pause button,
+// Esc, the window losing focus), restarting the run at its checkpoint, closing the rate-us
+// screen, Space and Enter on the end screens, the hold hint, and the run's coins banked when the
+// game is closed in the middle of a run.
+#include "platform/core/Reflection.h"
+#include "platform/ui/Button.h"
+
+class CoinController;
+class GameOverController;
+class MovimentPlayer;
+class StatusGameplayController;
+class ToqueGameplay;
+namespace engine {
+class KeyPointer;
+}
+
+class RunScreens : public engine::Component {
+public:
+    engine::Button* retryButton = nullptr;   // the game-over panel's retry: Space and Enter
+    engine::Button* victoryButton = nullptr; // the victory screen's continue: Space and Enter
+    bool paused = false;                     // the pause screen is up and game time stands still
+
+    static void reflect(engine::Reflect<RunScreens>& r);
+    void start() override;
+    void update() override;
+    void destroyed() override;
+
+    // The pause button, Esc and focus loss; only a live run pauses.
+    void pause();
+    // The pause screen's continue button, and Esc again.
+    void resume();
+    // Loads the run's scene again: the run starts over at the stored checkpoint.
+    void restartRun();
+    // The rate-us screen's buttons.
+    void closeRateUs();
+
+private:
+    bool live() const;
+    bool adShowing() const;
+    void pressEndScreenKeys();
+    void bankCoinsOnQuit();
+
+    GameOverController* gameOver_ = nullptr;
+    StatusGameplayController* status_ = nullptr;
+    CoinController* coins_ = nullptr;
+    ToqueGameplay* touch_ = nullptr;
+    engine::KeyPointer* touchKey_ = nullptr;
+    MovimentPlayer* ball_ = nullptr;
+    float timeScaleBeforePause_ = 1.0f;
+    bool quitHandled_ = false;
+};

@@ -1,0 +1,342 @@
+#include "platform/services/DesktopNotifications.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kNotifier = "notify-send";
+constexpr const char* kSystemdRun = "systemd-run";
+constexpr const char* kUnitPrefix = "kickchain-reminder-";
+
+bool pathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+const char* urgencyOf(int importance) {
+    if (importance >= 5) {
+        return "critical";
+    }
+    return importance <= 2 ? "low" : "normal";
+}
+
+// The service manager expands "$NAME" in the command of a unit; "$$" keeps a dollar sign.
+std::string literalForUnit(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        out += c;
+        if (c == '$') {
+            out += '$';
+        }
+    }
+    return out;
+}
+
+LocalDateTime nowOf(Engine* engine) {
+    if (auto* clock = engine ? engine->module<Clock>() : nullptr) {
+        return clock->now();
+    }
+    return DeviceClock().now();
+}
+
+} // namespace
+
+DesktopSession DesktopSession::fromEnvironment() {
+    DesktopSession s;
+    s.searchPath = processSearchPath();
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::filesystem::path runtimeDir = runtime && *runtime ? runtime : "";
+    s.sessionBus = (bus && *bus) || (!runtimeDir.empty() && pathExists(runtimeDir / "bus"));
+    s.systemdUser = !runtimeDir.empty() && pathExists(runtimeDir / "systemd" / "private");
+    return s;
+}
+
+DesktopNotifications::DesktopNotifications(std::filesystem::path file, DesktopSession session)
+    : file_(std::move(file)), session_(std::move(session)) {}
+
+void DesktopNotifications::attached(Engine& engine) {
+    engine_ = &engine;
+    load();
+    showDue();
+}
+
+void DesktopNotifications::load() {
+    std::ifstream in(file_);
+    if (!in) {
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    bool ok = json.is_object();
+    std::vector<NotificationChannel> channels;
+    std::vector<Entry> entries;
+    if (ok && json.contains("channels") && json["channels"].is_array()) {
+        for (const auto& c : json["channels"]) {
+            NotificationChannel channel;
+            ok = fromJson(c, channel) && ok;
+            channels.push_back(std::move(channel));
+        }
+    }
+    if (ok && json.contains("scheduled") && json["scheduled"].is_array()) {
+        for (const auto& s : json["scheduled"]) {
+            Entry e;
+            ok = fromJson(s, e.scheduled) && ok;
+            if (s.is_object() && s.contains("timer") && s["timer"].is_string()) {
+                e.timerUnit = s["timer"].get<std::string>();
+            }
+            entries.push_back(std::move(e));
+        }
+    }
+    if (!ok) {
+        // Keep the damaged file for whoever wants to look at it; start with no reminders.
+        std::filesystem::path aside = file_;
+        aside += ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(file_, aside, ec);
+        Log::warning("Notifications: " + file_.string() + " is damaged; moved to " +
+                     aside.string());
+        return;
+    }
+    channels_ = std::move(channels);
+    entries_ = std::move(entries);
+    nextId_ = json.value("nextId", 1);
+    for (const auto& e : entries_) {
+        nextId_ = std::max(nextId_, e.scheduled.id + 1);
+    }
+}
+
+void DesktopNotifications::store() const {
+    nlohmann::json channels = nlohmann::json::array();
+    for (const auto& c : channels_) {
+        channels.push_back(toJson(c));
+    }
+    nlohmann::json scheduled = nlohmann::json::array();
+    for (const auto& e : entries_) {
+        nlohmann::json j = toJson(e.scheduled);
+        j["timer"] = e.timerUnit;
+        scheduled.push_back(std::move(j));
+    }
+    nlohmann::json all = {{"nextId", nextId_}, {"channels", channels}, {"scheduled", scheduled}};
+    // Written aside and renamed, so a full disk or a crash leaves the previous file whole.
+    std::filesystem::path temp = file_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << all.dump(1) << '\n';
+        out.close();
+        if (!out) {
+            Log::warning("Notifications: could not write " + temp.string());
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file_, ec);
+    if (ec) {
+        Log::warning("Notifications: could not replace " + file_.string() + ": " + ec.message());
+    }
+}
+
+const NotificationChannel* DesktopNotifications::channel(const std::string& id) const {
+    for (const auto& c : channels_) {
+        if (c.id == id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> DesktopNotifications::notifierArgs(const std::string& notifier,
+                                                            const NotificationChannel* channel,
+                                                            const Notification& n) {
+    // "--" ends the options, so a title that starts with a dash is still the title.
+    return {notifier,
+            std::string("--app-name=") + kAppName,
+            std::string("--urgency=") + urgencyOf(channel ? channel->importance : 3),
+            "--",
+            n.title,
+            n.text};
+}
+
+std::vector<std::string> DesktopNotifications::timerArgs(const std::string& systemdRun,
+                                                         const std::string& unit,
+                                                         const std::vector<std::string>& command,
+                                                         const LocalDateTime& when) {
+    std::vector<std::string> args = {systemdRun,
+                                     "--user",
+                                     "--quiet",
+                                     "--collect",
+                                     "--unit=" + unit,
+                                     std::string("--description=") + kAppName + " reminder",
+                                     "--on-calendar=" + when.toString(),
+                                     "--timer-property=AccuracySec=1s",
+                                     "--"};
+    for (const auto& c : command) {
+        args.push_back(literalForUnit(c));
+    }
+    return args;
+}
+
+bool DesktopNotifications::showNow(const Entry& entry) {
+    std::string notifier = findProgram(kNotifier, session_.searchPath);
+    if (!session_.sessionBus || notifier.empty()) {
+        return false;
+    }
+    Helper h;
+    std::string error;
+    auto args =
+        notifierArgs(notifier, channel(entry.scheduled.channelId), entry.scheduled.notification);
+    if (!h.process.start(args, error)) {
+        Log::warning("Notifications: " + error);
+        return false;
+    }
+    helpers_.push_back(std::move(h));
+    return true;
+}
+
+void DesktopNotifications::showDue() {
+    LocalDateTime now = nowOf(engine_);
+    int kept = 0;
+    bool changed = false;
+    std::vector<Entry> left;
+    for (auto& e : entries_) {
+        if (now < e.scheduled.notification.fireTime) {
+            left.push_back(std::move(e));
+            continue;
+        }
+        // A timer has shown it at its time already.
+        if (!e.timerUnit.empty()) {
+            changed = true;
+            continue;
+        }
+        if (showNow(e)) {
+            Log::info("Notifications: showing the reminder due " +
+                      e.scheduled.notification.fireTime.toString());
+            changed = true;
+            continue;
+        }
+        ++kept;
+        left.push_back(std::move(e));
+    }
+    entries_ = std::move(left);
+    if (kept > 0) {
+        Log::info("Notifications: " + std::to_string(kept) +
+                  " due reminder(s) kept; no notification service to show them");
+    }
+    if (changed) {
+        store();
+    }
+}
+
+void DesktopNotifications::registerChannel(const NotificationChannel& c) {
+    for (auto& existing : channels_) {
+        if (existing.id == c.id) {
+            existing = c;
+            store();
+            return;
+        }
+    }
+    channels_.push_back(c);
+    store();
+}
+
+int DesktopNotifications::sendNotification(const Notification& notification,
+                                           const std::string& channelId) {
+    Entry e;
+    e.scheduled = {nextId_++, channelId, notification};
+    int id = e.scheduled.id;
+    std::string systemdRun = findProgram(kSystemdRun, session_.searchPath);
+    std::string notifier = findProgram(kNotifier, session_.searchPath);
+    if (!session_.sessionBus || !session_.systemdUser || systemdRun.empty() || notifier.empty()) {
+        Log::info("Notifications: no " +
+                  std::string(!session_.sessionBus    ? "session bus"
+                              : !session_.systemdUser ? "systemd user session"
+                              : systemdRun.empty()    ? kSystemdRun
+                                                      : kNotifier) +
+                  "; the reminder for " + notification.fireTime.toString() +
+                  " is kept and shown at the next start");
+    } else {
+        // The data directory's reminders share the user's manager with every other game
+        // folder, so the unit name carries this process and the reminder's id.
+        std::string unit = kUnitPrefix + std::to_string(static_cast<long>(getpid())) + "-" +
+                           std::to_string(id) + "-" +
+                           std::to_string(static_cast<long long>(notification.fireTime.toEpoch()));
+        Helper h;
+        h.entryId = id;
+        h.unit = unit;
+        std::string error;
+        auto command = notifierArgs(notifier, channel(channelId), notification);
+        if (h.process.start(timerArgs(systemdRun, unit, command, notification.fireTime), error)) {
+            helpers_.push_back(std::move(h));
+        } else {
+            Log::warning("Notifications: " + error + "; the reminder is shown at the next start");
+        }
+    }
+    entries_.push_back(std::move(e));
+    store();
+    return id;
+}
+
+std::vector<ScheduledNotification> DesktopNotifications::pending() const {
+    std::vector<ScheduledNotification> out;
+    for (const auto& e : entries_) {
+        out.push_back(e.scheduled);
+    }
+    return out;
+}
+
+void DesktopNotifications::finished(const Helper& helper, int exitCode) {
+    if (helper.entryId == 0) {
+        return;
+    }
+    if (exitCode != 0) {
+        Log::warning("Notifications: the user timer could not be set (exit " +
+                     std::to_string(exitCode) + "); the reminder is shown at the next start");
+        return;
+    }
+    for (auto& e : entries_) {
+        if (e.scheduled.id == helper.entryId) {
+            e.timerUnit = helper.unit;
+            store();
+        }
+    }
+}
+
+void DesktopNotifications::frameEnd(float /*realDeltaSeconds*/) {
+    for (std::size_t i = 0; i < helpers_.size();) {
+        int code = 0;
+        if (!helpers_[i].process.poll(code)) {
+            ++i;
+            continue;
+        }
+        Helper done = std::move(helpers_[i]);
+        helpers_.erase(helpers_.begin() + static_cast<std::ptrdiff_t>(i));
+        finished(done, code);
+    }
+}
+
+void DesktopNotifications::waitForHelpers() {
+    std::vector<Helper> helpers = std::move(helpers_);
+    helpers_.clear();
+    for (auto& h : helpers) {
+        finished(h, h.process.wait());
+    }
+}
+
+} // namespace engine

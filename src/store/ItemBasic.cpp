@@ -1,0 +1,55 @@
+#include "store/ItemBasic.h"
+
+#include "outcome/CoinsAndCash.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Localization.h"
+#include "store/BtnStoreActions.h"
+
+void ItemBasic::reflect(engine::Reflect<ItemBasic>& r) {
+    reflectBase(r);
+}
+
+std::string ItemBasic::lookup(const std::string& key) const {
+    auto* texts = engine().module<engine::Localization>();
+    return texts ? texts->text(key) : std::string();
+}
+
+CoinsAndCash* ItemBasic::wallet() {
+    if (!coinsCashScript) {
+        engine::Log::warning("Store: " + nameOfItem + " has no wallet to pay through");
+    }
+    return coinsCashScript;
+}
+
+bool ItemBasic::openBuyDialog(int coinsCost, int cashCost) {
+    BtnStoreActions* a = btnActions;
+    if (!a) {
+        engine::Log::warning("Store: " + nameOfItem + " has no card widgets");
+        return false;
+    }
+    for (engine::GameObject* tab : a->tabsOB) {
+        store::show(tab, false);
+    }
+    if (a->coinsCostBtn) {
+        a->coinsCostBtn->removeAllListeners();
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->removeAllListeners();
+    }
+    store::show(a->screenBuy, true);
+    store::show(a->backBtn, false);
+    store::setText(a->coinsCostBtnText, std::to_string(coinsCost));
+    store::setText(a->cashCostBtnText, std::to_string(cashCost));
+    // Any space belongs to the looked-up texts.
+    store::setText(a->textToBuy, lookup("comprarespaco") + lookup(nameOfItem) + "?");
+    return true;
+}
+
+void ItemBasic::closeBuyDialogAsOwned() {
+    BtnStoreActions* a = btnActions;
+    store::show(a->screenBuy, false);
+    store::show(a->backBtn, true);
+    store::show(a->boughtEquipped, true);
+    store::show(a->pricesOB, false);
+}

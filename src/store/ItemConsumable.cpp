@@ -1,0 +1,116 @@
+#include "store/ItemConsumable.h"
+
+#include "outcome/CoinsAndCash.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsStore.h"
+#include "store/BtnStoreActions.h"
+
+namespace {
+
+// A power-up mark: 1 bought and waiting for a run, 2 taken by a run.
+constexpr int kMarkBought = 1;
+
+struct PowerUpName {
+    const char* name;
+    const char* key;
+};
+constexpr PowerUpName kPowerUps[] = {{"QuickPower", "QuickPowerUp"},
+                                     {"MaxPower", "MaxPowerUp"},
+                                     {"TriplePower", "TriplePowerUp"},
+                                     {"ExtraPower", "ExtraPowerUp"}};
+
+} // namespace
+
+void ItemConsumable::reflect(engine::Reflect<ItemConsumable>& r) {
+    reflectBase(r);
+    r.field("_coinsCost", &ItemConsumable::_coinsCost)
+        .field("_cashCost", &ItemConsumable::_cashCost)
+        .field("bought", &ItemConsumable::bought)
+        .op("testToBuyWithCoins", &ItemConsumable::testToBuyWithCoins)
+        .op("testToBuyWithCash", &ItemConsumable::testToBuyWithCash);
+}
+
+const char* ItemConsumable::markKey(const std::string& nameOfItem) {
+    for (const auto& p : kPowerUps) {
+        if (nameOfItem == p.name) {
+            return p.key;
+        }
+    }
+    return nullptr;
+}
+
+void ItemConsumable::start() {
+    BtnStoreActions* a = btnActions;
+    if (!a) {
+        return;
+    }
+    store::setText(a->coinsCostText, std::to_string(_coinsCost));
+    store::setText(a->cashCostText, std::to_string(_cashCost));
+    store::setText(a->nameText, lookup(nameOfItem));
+    auto* settings = engine().module<engine::SettingsStore>();
+    const char* key = markKey(nameOfItem);
+    if (!key) {
+        engine::Log::warning("Store: \"" + nameOfItem +
+                             "\" is not a power-up; a purchase keeps "
+                             "no mark");
+    }
+    if (key && settings && settings->getInt(key) == kMarkBought) {
+        bought = true;
+        store::show(a->pricesOB, false);
+        store::show(a->boughtEquipped, true);
+        store::setText(a->boughtEquipped, lookup("obtido"));
+    }
+}
+
+void ItemConsumable::ClickOnitem() {
+    if (bought || !openBuyDialog(_coinsCost, _cashCost)) {
+        return;
+    }
+    BtnStoreActions* a = btnActions;
+    if (a->coinsCostBtn) {
+        a->coinsCostBtn->addListener([this] { testToBuyWithCoins(); });
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->addListener([this] { testToBuyWithCash(); });
+    }
+    store::show(a->coinsCostBtn, true);
+}
+
+void ItemConsumable::testToBuyWithCoins() {
+    CoinsAndCash* w = wallet();
+    if (!btnActions || !w || !w->removeCoinsPlayerprefs(_coinsCost)) {
+        return;
+    }
+    granted();
+}
+
+void ItemConsumable::testToBuyWithCash() {
+    CoinsAndCash* w = wallet();
+    if (!btnActions || !w || !w->removeCashPlayerprefs(_cashCost)) {
+        return;
+    }
+    granted();
+}
+
+void ItemConsumable::granted() {
+    BtnStoreActions* a = btnActions;
+    bought = true;
+    closeBuyDialogAsOwned();
+    store::setText(a->boughtEquipped, lookup("obtido"));
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (const char* key = markKey(nameOfItem); key && settings) {
+        settings->setInt(key, kMarkBought);
+        // Paid for: written to the device at once.
+        settings->save();
+    }
+    for (engine::GameObject* tab : a->tabsOB) {
+        store::show(tab, true);
+    }
+    if (a->coinsCostBtn) {
+        a->coinsCostBtn->removeAllListeners();
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->removeAllListeners();
+    }
+}

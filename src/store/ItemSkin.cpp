@@ -1,0 +1,160 @@
+#include "store/ItemSkin.h"
+
+#include "BuildSettings.h"
+#include "outcome/CoinsAndCash.h"
+#include "persistence/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/SocialNetwork.h"
+#include "platform/storage/SettingsStore.h"
+#include "store/BtnStoreActions.h"
+#include "store/SkinsManager.h"
+
+using Quelvo::SaveSystem::DataManager;
+
+namespace {
+
+constexpr float kShareGrantSeconds = 2.0f;
+constexpr const char* kFacebookPostedKey = "FacebookPosted";
+constexpr const char* kAlwaysOwned = "Boleta1";
+
+} // namespace
+
+void ItemSkin::reflect(engine::Reflect<ItemSkin>& r) {
+    reflectBase(r);
+    r.field("numberSkin", &ItemSkin::numberSkin)
+        .field("_coinsCost", &ItemSkin::_coinsCost)
+        .field("_cashCost", &ItemSkin::_cashCost)
+        .field("bought", &ItemSkin::bought)
+        .field("equipped", &ItemSkin::equipped)
+        .field("onlyCash", &ItemSkin::onlyCash)
+        .field("buyWithFacebook", &ItemSkin::buyWithFacebook)
+        .field("_skinsMan", &ItemSkin::_skinsMan)
+        .op("testToBuyWithCoins", &ItemSkin::testToBuyWithCoins)
+        .op("testToBuyWithCash", &ItemSkin::testToBuyWithCash);
+}
+
+void ItemSkin::showStatus(const std::string& key) {
+    if (btnActions) {
+        store::setText(btnActions->boughtEquipped, lookup(key));
+    }
+}
+
+void ItemSkin::start() {
+    BtnStoreActions* a = btnActions;
+    if (!a) {
+        return;
+    }
+    bought = DataManager::LoadData<bool>(nameOfItem);
+    if (!buyWithFacebook) {
+        store::setText(a->coinsCostText, std::to_string(_coinsCost));
+        store::setText(a->cashCostText, std::to_string(_cashCost));
+        store::setText(a->nameText, lookup(nameOfItem));
+    } else if (DataManager::LoadData<bool>(kFacebookPostedKey)) {
+        bought = true;
+        // The earned skin keeps its name on the card.
+        store::setText(a->nameText, lookup(nameOfItem));
+    } else if (!bought) {
+        store::show(a->pricesOB, false);
+        store::show(a->boughtEquipped, true);
+        showStatus("compartilheface");
+        store::setText(a->nameText, lookup(nameOfItem));
+    }
+    if (nameOfItem == kAlwaysOwned) {
+        bought = true;
+    } else if (!bought) {
+        return;
+    }
+    auto* settings = engine().module<engine::SettingsStore>();
+    int active = settings ? settings->getInt("SkinAtiva") : 0;
+    store::show(a->pricesOB, false);
+    store::show(a->boughtEquipped, true);
+    showStatus(numberSkin == active ? "equipado" : "equipar");
+}
+
+void ItemSkin::equip() {
+    if (_skinsMan) {
+        _skinsMan->chooseToEquip(numberSkin);
+    } else {
+        engine::Log::warning("Store: " + nameOfItem + " has no skins manager to equip it");
+    }
+}
+
+void ItemSkin::ClickOnitem() {
+    if (bought) {
+        equip();
+        return;
+    }
+    if (buyWithFacebook) {
+        startRoutine(testToBuyWithFace());
+        return;
+    }
+    if (!openBuyDialog(_coinsCost, _cashCost)) {
+        return;
+    }
+    BtnStoreActions* a = btnActions;
+    if (a->coinsCostBtn && !onlyCash) {
+        a->coinsCostBtn->addListener([this] { testToBuyWithCoins(); });
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->addListener([this] { testToBuyWithCash(); });
+    }
+    store::show(a->coinsCostBtn, !onlyCash);
+}
+
+void ItemSkin::testToBuyWithCoins() {
+    CoinsAndCash* w = wallet();
+    if (!btnActions || !w || !w->removeCoinsPlayerprefs(_coinsCost)) {
+        return;
+    }
+    granted();
+}
+
+void ItemSkin::testToBuyWithCash() {
+    CoinsAndCash* w = wallet();
+    if (!btnActions || !w || !w->removeCashPlayerprefs(_cashCost)) {
+        return;
+    }
+    granted();
+}
+
+void ItemSkin::granted() {
+    BtnStoreActions* a = btnActions;
+    bought = true;
+    closeBuyDialogAsOwned();
+    // A bought skin is equipped at once.
+    equip();
+    DataManager::SaveData<bool>(nameOfItem, true);
+    for (engine::GameObject* tab : a->tabsOB) {
+        store::show(tab, true);
+    }
+    if (a->coinsCostBtn) {
+        a->coinsCostBtn->removeAllListeners();
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->removeAllListeners();
+    }
+}
+
+engine::Routine ItemSkin::testToBuyWithFace() {
+    // A click during the wait equips instead of sharing again.
+    bought = true;
+    if (auto* social = engine().module<engine::SocialNetwork>()) {
+        social->shareLink(build_settings::kStorePageUrl, lookup("jogueagora"), "", "");
+    } else {
+        engine::Log::warning("Store: no social network to share on");
+    }
+    co_await engine::waitSeconds(kShareGrantSeconds);
+    bought = true;
+    equipped = true;
+    if (btnActions) {
+        store::show(btnActions->pricesOB, false);
+        store::show(btnActions->boughtEquipped, true);
+    }
+    DataManager::SaveData<bool>(kFacebookPostedKey, true);
+    if (auto* settings = engine().module<engine::SettingsStore>()) {
+        settings->setInt("SkinAtiva", numberSkin);
+    }
+    showStatus("equipado");
+    equip();
+}

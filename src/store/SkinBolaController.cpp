@@ -1,0 +1,27 @@
+#include "store/SkinBolaController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+constexpr const char* kSkinKey = "SkinAtiva";
+}
+
+void SkinBolaController::reflect(engine::Reflect<SkinBolaController>& r) {
+    r.op("setSkin", &SkinBolaController::setSkin);
+}
+
+void SkinBolaController::start() {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (settings && !settings->hasKey(kSkinKey)) {
+        settings->setInt(kSkinKey, 0);
+        settings->save();
+    }
+}
+
+void SkinBolaController::setSkin(int idSkin) {
+    if (auto* settings = engine().module<engine::SettingsStore>()) {
+        settings->setInt(kSkinKey, idSkin);
+        settings->save();
+    }
+}

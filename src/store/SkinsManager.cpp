@@ -1,0 +1,58 @@
+#include "store/SkinsManager.h"
+
+#include "persistence/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsStore.h"
+#include "store/ItemSkin.h"
+
+using Quelvo::SaveSystem::DataManager;
+
+void SkinsManager::reflect(engine::Reflect<SkinsManager>& r) {
+    r.field("skinsEquipStore", &SkinsManager::skinsEquipStore)
+        .op("chooseToEquip", &SkinsManager::chooseToEquip);
+}
+
+// The cards are scene data: a card out of its place would equip the wrong look.
+void SkinsManager::start() {
+    for (std::size_t i = 0; i < skinsEquipStore.size(); ++i) {
+        ItemSkin* card = skinsEquipStore[i];
+        if (!card) {
+            engine::Log::warning("SkinsManager: no skin card at " + std::to_string(i));
+        } else if (card->numberSkin != static_cast<int>(i)) {
+            engine::Log::warning("SkinsManager: the card at " + std::to_string(i) + " (" +
+                                 card->nameOfItem + ") has number " +
+                                 std::to_string(card->numberSkin));
+        }
+    }
+}
+
+void SkinsManager::chooseToEquip(int numberSkin) {
+    bool posted = DataManager::LoadData<bool>("FacebookPosted");
+    for (std::size_t i = 0; i < skinsEquipStore.size(); ++i) {
+        ItemSkin* card = skinsEquipStore[i];
+        if (!card || !card->bought) {
+            continue;
+        }
+        bool chosen = static_cast<int>(i) == numberSkin;
+        if (card->buyWithFacebook) {
+            if (posted) {
+                card->showStatus("equipar");
+            }
+            if (!chosen) {
+                continue;
+            }
+        } else if (!chosen) {
+            card->equipped = false;
+            card->showStatus("equipar");
+            continue;
+        } else {
+            card->equipped = true;
+        }
+        card->showStatus("equipado");
+        if (auto* settings = engine().module<engine::SettingsStore>()) {
+            settings->setInt("SkinAtiva", numberSkin);
+            settings->save();
+        }
+    }
+}

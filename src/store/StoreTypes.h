@@ -1,0 +1,3 @@
+#pragma once
+// Registers the store's component types.
+void registerStoreComponents();

@@ -1,0 +1,193 @@
+#include "platform/services/DesktopNotifications.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/ScriptedClock.h"
+#include "platform/storage/StorageTestDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of stand-in programs: each records its argument vector, NUL-separated, in a file of
+// its own named after the program and its process id, and exits with the given code.
+class FakePrograms {
+public:
+    explicit FakePrograms(const fs::path& dir) : dir_(dir / "bin"), calls_(dir / "calls") {
+        fs::create_directories(dir_);
+        fs::create_directories(calls_);
+    }
+    void add(const std::string& name, int exitCode = 0) {
+        fs::path p = dir_ / name;
+        std::ofstream out(p);
+        out << "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > '" << calls_.string() << "/" << name
+            << ".'$$\nexit " << exitCode << "\n";
+        out.close();
+        chmod(p.c_str(), 0755);
+    }
+    std::string path() const { return dir_.string(); }
+    std::string program(const std::string& name) const { return (dir_ / name).string(); }
+    // Every recorded call of the program.
+    std::vector<std::vector<std::string>> calls(const std::string& name) const {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& e : fs::directory_iterator(calls_)) {
+            if (!e.path().filename().string().starts_with(name + ".")) {
+                continue;
+            }
+            std::ifstream in(e.path(), std::ios::binary);
+            std::vector<std::string> argv;
+            for (std::string arg; std::getline(in, arg, '\0');) {
+                argv.push_back(arg);
+            }
+            all.push_back(argv);
+        }
+        return all;
+    }
+
+private:
+    fs::path dir_;
+    fs::path calls_;
+};
+
+const NotificationChannel kChannel{
+    "channel_id", "Default Channel", "Generic notifications", 4, false, false, false, false, {}, 0};
+
+Notification reminder(const std::string& title, const std::string& text, const char* when) {
+    Notification n;
+    n.title = title;
+    n.text = text;
+    n.fireTime = *LocalDateTime::parse(when);
+    return n;
+}
+
+class DesktopNotificationsTest : public ::testing::Test {
+protected:
+    DesktopNotificationsTest() : fakes(dir.path()) {
+        fakes.add("systemd-run");
+        fakes.add("notify-send");
+    }
+    // A launch of the game at `now`; `bus` says whether the desktop session is reachable.
+    DesktopNotifications* launch(const char* now, bool bus) {
+        eng = std::make_unique<Engine>(EngineConfig{dir.path(), 1, 1.0f / 60.0f});
+        eng->addModule<ScriptedClock>()->set(*LocalDateTime::parse(now));
+        DesktopSession session{fakes.path(), bus, bus};
+        return eng->addModule<DesktopNotifications>(dir / "notifications.json", session);
+    }
+    test::StorageTestDir dir;
+    FakePrograms fakes;
+    LogCapture log;
+    std::unique_ptr<Engine> eng;
+};
+
+TEST_F(DesktopNotificationsTest, HandsEachReminderToAUserTimerWithTitleAndBodyAsArguments) {
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
+    n->registerChannel(kChannel);
+    const std::string title = "-n Volte \"já\"; rm -rf ~ `x`";
+    const std::string body = "Chute a bola!\n'Agora' & <b>já</b> | cat";
+    n->sendNotification(reminder(title, body, "2024-01-03 10:00:00"), "channel_id");
+    n->sendNotification(reminder("Segundo", "Custa $5", "2024-01-03 11:00:00"), "channel_id");
+    n->waitForHelpers();
+
+    auto timers = fakes.calls("systemd-run");
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_TRUE(fakes.calls("notify-send").empty()) << "nothing is due yet";
+    std::vector<std::string>* first = nullptr;
+    std::vector<std::string>* second = nullptr;
+    for (auto& argv : timers) {
+        (std::find(argv.begin(), argv.end(), title) != argv.end() ? first : second) = &argv;
+    }
+    ASSERT_TRUE(first && second);
+    std::vector<std::string>& a = *first;
+    EXPECT_EQ(a[0], fakes.program("systemd-run"));
+    EXPECT_NE(std::find(a.begin(), a.end(), "--user"), a.end());
+    EXPECT_NE(std::find(a.begin(), a.end(), "--on-calendar=2024-01-03 10:00:00"), a.end());
+    // The command after "--": the notifier with its options, "--", then title and body verbatim.
+    auto cmd = std::find(a.begin(), a.end(), "--");
+    ASSERT_NE(cmd, a.end());
+    std::vector<std::string> command(cmd + 1, a.end());
+    EXPECT_EQ(command,
+              (std::vector<std::string>{fakes.program("notify-send"), "--app-name=Kick Chain",
+                                        "--urgency=normal", "--", title, body}));
+    // The service manager would read "$5" as a variable; "$$" hands it a plain dollar sign.
+    EXPECT_EQ(second->back(), "Custa $$5");
+
+    // The reminders outlive the program: a later launch still holds both, with their timers.
+    n = launch("2024-01-02 09:00:00", true);
+    EXPECT_EQ(n->pending().size(), 2u);
+    // Once due, the timer has shown them; the game does not show them a second time.
+    n = launch("2024-01-04 09:00:00", true);
+    n->waitForHelpers();
+    EXPECT_TRUE(n->pending().empty());
+    EXPECT_TRUE(fakes.calls("notify-send").empty());
+}
+
+TEST_F(DesktopNotificationsTest, WithoutASessionBusKeepsTheReminderForTheNextStart) {
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", false);
+    n->registerChannel(kChannel);
+    n->sendNotification(reminder("Volte", "Chute; a bola", "2024-01-03 10:00:00"), "channel_id");
+    n->waitForHelpers();
+    EXPECT_TRUE(fakes.calls("systemd-run").empty());
+    EXPECT_EQ(log.count("Notifications: no session bus; the reminder for 2024-01-03 10:00:00 is "
+                        "kept and shown at the next start"),
+              1);
+
+    // Not due yet: kept quietly.
+    n = launch("2024-01-03 09:59:59", true);
+    EXPECT_EQ(n->pending().size(), 1u);
+    // Due, but still no bus: kept, one line.
+    log.clear();
+    n = launch("2024-01-03 10:00:00", false);
+    EXPECT_EQ(n->pending().size(), 1u);
+    EXPECT_EQ(log.count("Notifications: 1 due reminder(s) kept; no notification service to show "
+                        "them"),
+              1);
+    // Due with a bus: shown once, through the notifier, and gone.
+    n = launch("2024-01-04 08:00:00", true);
+    n->waitForHelpers();
+    auto shown = fakes.calls("notify-send");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(shown[0].end() - 3, shown[0].end()),
+              (std::vector<std::string>{"--", "Volte", "Chute; a bola"}));
+    EXPECT_TRUE(n->pending().empty());
+    n = launch("2024-01-05 08:00:00", true);
+    n->waitForHelpers();
+    EXPECT_EQ(fakes.calls("notify-send").size(), 1u);
+}
+
+TEST_F(DesktopNotificationsTest, AFailedTimerLeavesTheReminderToTheGame) {
+    fakes.add("systemd-run", 1);
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
+    n->sendNotification(reminder("Volte", "Agora", "2024-01-03 10:00:00"), "channel_id");
+    n->waitForHelpers();
+    EXPECT_EQ(log.count("Notifications: the user timer could not be set (exit 1); the reminder is "
+                        "shown at the next start"),
+              1);
+    n = launch("2024-01-03 10:00:01", true);
+    n->waitForHelpers();
+    EXPECT_EQ(fakes.calls("notify-send").size(), 1u);
+}
+
+TEST_F(DesktopNotificationsTest, ADamagedFileIsMovedAsideAndTheGameGoesOn) {
+    {
+        std::ofstream out(dir / "notifications.json");
+        out << "{\"scheduled\": [{\"fireTime\": \"tomorrow\"}]}";
+    }
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
+    EXPECT_TRUE(n->pending().empty());
+    EXPECT_TRUE(fs::exists(dir / "notifications.json.damaged"));
+    EXPECT_EQ(log.count("Notifications: " + (dir / "notifications.json").string() +
+                        " is damaged; moved to " + (dir / "notifications.json.damaged").string()),
+              1);
+    n->sendNotification(reminder("Volte", "Agora", "2024-01-03 10:00:00"), "channel_id");
+    n->waitForHelpers();
+    EXPECT_EQ(launch("2024-01-02 10:00:00", true)->pending().size(), 1u);
+}
+
+} // namespace
+} // namespace engine
