@@ -53,7 +53,10 @@ if(TARGET kc_gl)
                      --white-in 20,25,60,60,20
                      # The slider: 44 x 380 reference pixels, 40 in from the right edge,
                      # centred in height; its dark background over the pitch, nothing right of it.
-                     --color-in 1202,200,1234,520,47,85,35,40
+                     # Without max power the background covers the reachable lower three
+                     # quarters only.
+                     --color-in 1202,280,1234,520,47,85,35,40
+                     --not-color-in 1202,180,1234,255,47,85,35,15
                      --not-color-in 1245,160,1280,560,47,85,35,15)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
   endif()

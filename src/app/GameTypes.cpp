@@ -4,6 +4,7 @@
 #include "frontend/FrontendTypes.h"
 #include "outcome/OutcomeTypes.h"
 #include "persistence/PersistenceTypes.h"
+#include "powerups/PowerupsTypes.h"
 #include "run/RunTypes.h"
 #include "store/StoreTypes.h"
 #include "world/WorldTypes.h"
@@ -16,4 +17,5 @@ void registerGameComponents() {
     registerPersistenceComponents();
     registerStoreComponents();
     registerFrontendComponents();
+    registerPowerupsComponents();
 }

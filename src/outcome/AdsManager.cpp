@@ -2,9 +2,9 @@
 
 #include "BuildSettings.h"
 #include "outcome/GameOverController.h"
-#include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "powerups/PowerUpController.h"
 
 namespace {
 // The counter value at which the next interstitial request shows one.
@@ -117,9 +117,10 @@ void AdsManager::continueRun() {
     if (auto* gameOver = controller->getComponent<GameOverController>()) {
         gameOver->AdWorked();
     }
-    engine::Component* powerUps = engine::findComponentNamed(controller, "PowerUpController");
-    engine::writeField(powerUps, "extraPower", true);
-    engine::invokeOperation(powerUps, "ExtraPower");
+    if (auto* powerUps = controller->getComponent<PowerUpController>()) {
+        powerUps->extraPower = true;
+        powerUps->ExtraPower();
+    }
     engine::Log::info("DeuBom");
     if (auto* ads = network()) {
         ads->removeListener(this);

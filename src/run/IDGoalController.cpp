@@ -4,10 +4,10 @@
 #include "persistence/SaveController.h"
 #include "persistence/SaveTimeController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TemplateView.h"
+#include "powerups/MissoesController.h"
 #include "run/UIGoal.h"
 
 #include <string>
@@ -85,6 +85,8 @@ void IDGoalController::start() {
     }
     containerData_.clear();
     containerData_.resize(allGoalConteiner.size());
+    containerMissions_.clear();
+    containerMissions_.resize(allGoalConteiner.size());
     for (int i = 0; i < 3; ++i) {
         loadContainer(IdContainer + i);
     }
@@ -106,6 +108,8 @@ void IDGoalController::loadContainer(int slot) {
     allGoalConteiner[static_cast<std::size_t>(slot)] = {t, path};
     containerData_[static_cast<std::size_t>(slot)] =
         t ? engine::readTemplateComponent<FiveGoal>(*t, engine().resources()) : nullptr;
+    containerMissions_[static_cast<std::size_t>(slot)] =
+        t ? engine::readTemplateComponent<Missoes>(*t, engine().resources()) : nullptr;
 }
 
 const FiveGoal* IDGoalController::containerGoals(int slot) {
@@ -223,10 +227,7 @@ void IDGoalController::recalculaID() {
         save->setSaveGol(IdContainer);
     }
     engine::Log::info("HOra da missão");
-    // The missions of the container just completed are handed over by the missions component
-    // once it is on the run controller; it evaluates the active ones here.
-    engine::invokeOperation(engine::findComponentNamed(&gameObject(), "MissoesController"),
-                            "verificaMissoes");
+    handOverMissions(IdContainer);
     if (auto* coins = gameObject().getComponent<CoinController>()) {
         coins->adicionaMoeda(kCoinsPerCheckpoint);
     }
@@ -234,6 +235,27 @@ void IDGoalController::recalculaID() {
     IdContainer++;
     IdGoleiro = 0;
     loadContainer(completed + 3);
+}
+
+// The running missions are checked and rewarded, then those of the container just completed
+// start; a container without missions starts a stretch with none.
+void IDGoalController::handOverMissions(int slot) {
+    auto* missions = gameObject().getComponent<MissoesController>();
+    if (!missions) {
+        return;
+    }
+    missions->verificaMissoes();
+    static const Missoes kNone;
+    const Missoes* next = nullptr;
+    if (slot >= 0 && slot < static_cast<int>(containerMissions_.size())) {
+        next = containerMissions_[static_cast<std::size_t>(slot)].get();
+    }
+    if (!next) {
+        next = &kNone;
+    }
+    missions->guardaMissaoTempo(next->getTempoMissao());
+    missions->guardaMissaoDerruba(next->getNumeroParaDerrubar());
+    missions->guardaMissaoSemCharger(next->getSemPowerCharge());
 }
 
 void IDGoalController::instaciaGols(int container, int idGoal, int distancia) {

@@ -6,6 +6,7 @@
 // Execution order -40: it places the first goals before MovimentPlayer asks for the first one.
 #include "audio/AudioManager.h"
 #include "platform/core/Reflection.h"
+#include "powerups/Missoes.h"
 #include "run/FiveGoal.h"
 
 #include <array>
@@ -48,8 +49,11 @@ private:
     void placeFirstGoals();
     void numberGoal(engine::GameObject* goal, int number);
     const FiveGoal* containerGoals(int slot);
+    void handOverMissions(int slot);
     void playMusicWhenDue();
 
     // The FiveGoal data of each loaded container, read once when the container loads.
     std::vector<std::unique_ptr<FiveGoal>> containerData_;
+    // Its missions, read at the same time; null for a container that has none.
+    std::vector<std::unique_ptr<Missoes>> containerMissions_;
 };

@@ -1,6 +1,7 @@
 #include "run/PowerController.h"
 
-#include "platform/core/Dynamic.h"
+#include "powerups/MissoesController.h"
+#include "powerups/PowerUpController.h"
 
 namespace {
 // Each threshold is 0.1 below the whole level, compared with >=.
@@ -20,8 +21,8 @@ void PowerController::reflect(engine::Reflect<PowerController>& r) {
 }
 
 float PowerController::getPowerLevel() {
-    bool maxPower = engine::readBoolField(
-        engine::findComponentNamed(&gameObject(), "PowerUpController"), "maxPower");
+    auto* powerUps = gameObject().getComponent<PowerUpController>();
+    bool maxPower = powerUps && powerUps->maxPower;
     float t = time;
     if (t >= kLevel4 && maxPower) {
         usouPowerLevel();
@@ -43,6 +44,7 @@ float PowerController::getPowerLevel() {
 }
 
 void PowerController::usouPowerLevel() {
-    engine::writeField(engine::findComponentNamed(&gameObject(), "MissoesController"),
-                       "usouPowerCharger", true);
+    if (auto* missions = gameObject().getComponent<MissoesController>()) {
+        missions->usouPowerCharger = true;
+    }
 }

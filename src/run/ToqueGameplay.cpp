@@ -1,6 +1,5 @@
 #include "run/ToqueGameplay.h"
 
-#include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "run/MovimentPlayer.h"
 
@@ -29,7 +28,7 @@ void ToqueGameplay::created() {
         playerController = controller->getComponent<PlayerController>();
         powerController = controller->getComponent<PowerController>();
         if (!powerUp) {
-            powerUp = engine::findComponentNamed(controller, "PowerUpController");
+            powerUp = controller->getComponent<PowerUpController>();
         }
     }
     if (engine::GameObject* skin = findWithTag("PlayerSkin")) {
@@ -41,10 +40,6 @@ void ToqueGameplay::created() {
 void ToqueGameplay::start() {
     engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
     audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
-}
-
-bool ToqueGameplay::powerUpFlag(const char* name) const {
-    return engine::readBoolField(powerUp, name);
 }
 
 void ToqueGameplay::pointerDown() {
@@ -61,8 +56,9 @@ void ToqueGameplay::fillStep(float dt) {
         return;
     }
     float v = sliderPower->getValue();
-    if (v <= kNormalFillStop || powerUpFlag("maxPower")) {
-        sliderPower->setValue(v + (powerUpFlag("quickPower") ? 2.0f * dt : dt));
+    bool maxPower = powerUp && powerUp->maxPower;
+    if (v <= kNormalFillStop || maxPower) {
+        sliderPower->setValue(v + (powerUp && powerUp->quickPower ? 2.0f * dt : dt));
     }
 }
 
@@ -88,7 +84,7 @@ void ToqueGameplay::update() {
         if (playerAnimator) {
             playerAnimator->setInteger("PowerLevel", 3);
         }
-    } else if (t < kMaxHoldSeconds && powerUpFlag("maxPower")) {
+    } else if (t < kMaxHoldSeconds && powerUp && powerUp->maxPower) {
         fillStep(dt);
     }
     if (t > kMaxHoldSeconds) {
@@ -103,7 +99,7 @@ void ToqueGameplay::pointerUp() {
         ball = playerController->getPlayer()->getComponent<MovimentPlayer>();
     }
     // A release while the ball flies or a triple shot runs keeps the charge for the next hold.
-    if ((ball && ball->canWalk) || powerUpFlag("triplePower")) {
+    if ((ball && ball->canWalk) || (powerUp && powerUp->triplePower)) {
         return;
     }
     if (powerController) {

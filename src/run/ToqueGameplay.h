@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Slider.h"
+#include "powerups/PowerUpController.h"
 #include "run/PlayerController.h"
 #include "run/PowerController.h"
 
@@ -15,7 +16,7 @@ public:
     PlayerController* playerController = nullptr;
     PowerController* powerController = nullptr;
     engine::Animator* playerAnimator = nullptr; // the ball's visible skin ("PlayerSkin")
-    engine::Component* powerUp = nullptr;       // the power-up state on the run controller
+    PowerUpController* powerUp = nullptr;       // the power-up state on the run controller
     float tempoDeToque = 0.0f;                  // hold timer, seconds, 0 to 4
     bool tocou = false;                         // a finger is down
     engine::Slider* sliderPower = nullptr;      // the power slider; its value is the charge
@@ -33,5 +34,4 @@ public:
 
 private:
     void fillStep(float dt);
-    bool powerUpFlag(const char* name) const;
 };

@@ -1,9 +1,9 @@
 #include "world/DetectaColisao.h"
 
 #include "outcome/GameOverController.h"
-#include "platform/core/Dynamic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "powerups/MissoesController.h"
 #include "run/MovimentPlayer.h"
 
 namespace {
@@ -56,10 +56,8 @@ void DetectaColisao::knockDown() {
     }
     engine().destroy(&gameObject());
     // Each knock-down counts for the checkpoint mission that asks for obstacles knocked down.
-    if (engine::Component* missions = engine::findComponentNamed(controller, "MissoesController")) {
-        engine::Json count = engine::readField(missions, "numeroDerrubados");
-        engine::writeField(missions, "numeroDerrubados",
-                           (count.is_number_integer() ? count.get<int>() : 0) + 1);
+    if (auto* missions = controller ? controller->getComponent<MissoesController>() : nullptr) {
+        missions->numeroDerrubados++;
     }
 }
 

@@ -1,5 +1,4 @@
 #include "support/GameHarness.h"
-#include "support/RunProbes.h"
 
 #include "audio/AudioManager.h"
 #include "outcome/CoinController.h"
@@ -18,12 +17,10 @@ namespace {
 class GoalChain : public ::testing::Test {
 protected:
     void start(int checkpoint) {
-        runtest::registerProbes();
         if (checkpoint > 0) {
             h.game().settings().setInt("Campinho", checkpoint);
         }
         h.load("Campinho");
-        missions = h.at("tag:Controller")->addComponent<runtest::MissionsProbe>();
         h.frames(1);
         idc = h.component<IDGoalController>("tag:Controller");
     }
@@ -47,7 +44,6 @@ protected:
 
     GameHarness h;
     IDGoalController* idc = nullptr;
-    runtest::MissionsProbe* missions = nullptr;
 };
 
 } // namespace
@@ -105,7 +101,7 @@ TEST_F(GoalChain, EveryFifthGoalIsACheckpoint) {
     idc->tempoAtual = 7.5f;
     reach();
     EXPECT_EQ(h.log().count("HOra da missão"), 1);
-    EXPECT_EQ(missions->verificadas, 1);
+    EXPECT_EQ(h.log().count("Verifica tempo missão"), 1) << "the missions are checked once";
     EXPECT_EQ(coins->moedasAtuais, 60) << "the checkpoint goal pays 20";
     EXPECT_EQ(idc->IdContainer, 1);
     EXPECT_EQ(idc->IdGoleiro, 0);

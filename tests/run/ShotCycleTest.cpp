@@ -1,8 +1,9 @@
 #include "support/GameHarness.h"
-#include "support/RunProbes.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/ui/Slider.h"
+#include "powerups/MissoesController.h"
+#include "powerups/PowerUpController.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 #include "run/PowerController.h"
@@ -21,7 +22,6 @@ const char* const kTouch = "path:/Canvas/TouchArea";
 class ShotCycle : public ::testing::Test {
 protected:
     ShotCycle() {
-        runtest::registerProbes();
         h.load("Campinho");
         h.frames(2);
         controller = h.at("tag:Controller");
@@ -31,14 +31,8 @@ protected:
         skin = h.component<engine::Animator>("tag:PlayerSkin");
         power = controller->getComponent<PowerController>();
     }
-    runtest::PowerUpProbe* powerUps() {
-        auto* p = controller->addComponent<runtest::PowerUpProbe>();
-        toque->powerUp = p;
-        return p;
-    }
-    runtest::MissionsProbe* missions() {
-        return controller->addComponent<runtest::MissionsProbe>();
-    }
+    PowerUpController* powerUps() { return controller->getComponent<PowerUpController>(); }
+    MissoesController* missions() { return controller->getComponent<MissoesController>(); }
 
     GameHarness h;
     engine::GameObject* controller = nullptr;

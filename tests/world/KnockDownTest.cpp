@@ -1,8 +1,8 @@
 #include "support/GameHarness.h"
-#include "support/RunProbes.h"
 
 #include "audio/AudioManager.h"
 #include "platform/core/Template.h"
+#include "powerups/MissoesController.h"
 #include "run/MovimentPlayer.h"
 #include "run/StatusGameplayController.h"
 #include "world/DetectaColisao.h"
@@ -16,10 +16,9 @@ namespace {
 class KnockDown : public ::testing::Test {
 protected:
     KnockDown() {
-        runtest::registerProbes();
         h.load("Campinho");
-        missions = h.at("tag:Controller")->addComponent<runtest::MissionsProbe>();
         h.frames(2);
+        missions = h.component<MissoesController>("tag:Controller");
         ball = h.at("tag:Player");
         audio = h.component<AudioManager>("tag:GameController");
     }
@@ -51,7 +50,7 @@ protected:
     GameHarness h;
     engine::GameObject* ball = nullptr;
     AudioManager* audio = nullptr;
-    runtest::MissionsProbe* missions = nullptr;
+    MissoesController* missions = nullptr;
 };
 
 } // namespace

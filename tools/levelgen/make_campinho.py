@@ -166,7 +166,63 @@ def container(c):
     return {"name": "Container%d" % (c + 1),
             "components": [{"type": "FiveGoal",
                             "Goals": [{"template": "Goals/Campinho/T%d_G%d" % (tier, order[s])}
-                                      for s in range(5)]}]}
+                                      for s in range(5)]},
+                           missions(c)]}
+
+
+# Missions. The missions on container c are handed over at its checkpoint and checked at the
+# next one, so they are fitted to the stretch that follows: the five goals after checkpoint c,
+# whose first two come from slots 0 and 1 of container c and the rest from container c + 1.
+BALL_SPEED = 9.0  # units per second at power 1: three sub-steps of velocidade 3
+GOAL_GAP = 10.2  # units between two goals of the chain
+REACTION = 0.35  # seconds a good player takes between an arrival and the next press
+
+
+def stretch_goals(c):
+    goals = []
+    for s in range(5):
+        m = c if s < 2 else c + 1
+        tier = m * TIERS // CONTAINERS
+        goals.append(goal_layout(tier, (s + m) % 5))
+    return goals
+
+
+def good_player_seconds(goals):
+    """Each goal kicked at the level of its strongest keeper, held no longer than needed."""
+    total = 0.0
+    for rings in goals:
+        level = max([max(st) for on, st, _ in rings if on] or [1])
+        hold = level - 0.1 if level > 1 else 0.15
+        total += hold + GOAL_GAP / (BALL_SPEED * level) + REACTION
+    return total
+
+
+def missions(c):
+    """The container's missions: a time limit a good player beats with a margin and a slow one
+    (a full level-3 hold on every goal) misses, a knock-down count of about one keeper in three
+    that the stretch's rings put on the ball's line, and a no-charge stretch only where level-1
+    kicks can slip between single slow keepers. Coins grow down the chain; now and then a
+    power-up, and twice an extra life."""
+    off = {"type": "Missoes"}
+    if c >= CONTAINERS - 1:
+        return off  # the last checkpoint ends the scenario
+    goals = stretch_goals(c)
+    crossings = sum(1 for rings in goals for on, _, _ in rings if on)
+    single_slow = all(sum(len(st) for on, st, _ in rings if on) <= 1 and
+                      all(max(st) == 2 and abs(v) <= 7 for on, st, v in rings if on)
+                      for rings in goals)
+    coins = 20 + 5 * (c // 4)
+    m = dict(off)
+    limit = 5 * math.ceil(good_player_seconds(goals) * 1.3 / 5)
+    m.update({"missaoDeTempo": True, "tempoAteOProximo": limit, "moedasDeRecompensa": coins,
+              "recompensaQuickPower": c % 5 == 2, "recompensaVidaExtra": c in (12, 28)})
+    if c % 2 == 1 and crossings >= 3:
+        m.update({"missaoDerrubar": True, "quantidadeParaDerrubar": max(1, min(8, crossings // 3)),
+                  "moedasDeRecompensa1": coins + 10, "recompensaMaxPower1": c % 7 == 3})
+    if single_slow and c % 2 == 0:
+        m.update({"missaoSemPowerCharge": True, "moedasDeRecompensa2": coins + 20,
+                  "recompensaTriplePower2": c % 4 == 0})
+    return {k: v for k, v in m.items() if v is not False}
 
 
 SOUNDS = [  # name, volume, pitch, loop

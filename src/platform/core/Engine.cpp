@@ -1,6 +1,6 @@
 #include "platform/core/Engine.h"
 
-#include "platform/core/LoadContext.h"
+#include "platform/core/EngineHookLists.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -18,33 +18,6 @@ std::vector<Engine*>& liveEngines() {
 constexpr int kMaxPhysicsStepsPerFrame = 10;
 constexpr double kStepEpsilon = 1e-7;
 
-bool runsBefore(const Component* a, const Component* b);
-
-} // namespace
-
-struct ComponentOrder {
-    static int order(const Component* c) { return c->type().executionOrder; }
-    static uint64_t seq(const Component* c) { return c->sequence_; }
-};
-
-namespace {
-bool runsBefore(const Component* a, const Component* b) {
-    int oa = ComponentOrder::order(a), ob = ComponentOrder::order(b);
-    return oa != ob ? oa < ob : ComponentOrder::seq(a) < ComponentOrder::seq(b);
-}
-
-// The list is in order apart from null slots (removed entries), which are stepped over.
-void insertSorted(std::vector<Component*>& list, Component* c) {
-    auto it = list.end();
-    while (it != list.begin()) {
-        Component* before = *(it - 1);
-        if (before && !runsBefore(c, before)) {
-            break;
-        }
-        --it;
-    }
-    list.insert(it, c);
-}
 } // namespace
 
 Engine::Engine(EngineConfig config)
@@ -86,16 +59,19 @@ void Engine::runFrame(float frameSeconds) {
     time_.gameTime_ += time_.deltaTime_;
     time_.realTime_ += frameSeconds;
 
+    // 1. The scene load issued last frame.
     if (pendingScene_) {
         std::string name = *pendingScene_;
         pendingScene_.reset();
         loadSceneNow(name);
     }
+    // 2-6. Starts, physics steps, input, per-frame hooks, routines.
     runStarts();
     runPhysics();
     runInput();
     runUpdates();
     scheduler_.resumeDue();
+    // 7. Objects destroyed during the frame, then render and audio.
     destroyPending();
     compactLists();
     for (auto& m : modules_) {
@@ -154,8 +130,9 @@ void Engine::runStarts() {
     std::vector<Component*> merged;
     merged.reserve(waiting.size() + pendingStart_.size());
     std::merge(waiting.begin(), waiting.end(), pendingStart_.begin(), pendingStart_.end(),
-               std::back_inserter(merged),
-               [](Component* a, Component* b) { return a && b ? runsBefore(a, b) : a != nullptr; });
+               std::back_inserter(merged), [](Component* a, Component* b) {
+                   return a && b ? ComponentOrder::runsBefore(a, b) : a != nullptr;
+               });
     merged.erase(std::remove(merged.begin(), merged.end(), nullptr), merged.end());
     pendingStart_.swap(merged);
 }
@@ -277,118 +254,6 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-void Engine::registerComponent(Component& c) {
-    c.sequence_ = nextSequence_++;
-    // Components of inactive objects wait outside the start list until the object is active.
-    if (c.owner_->activeInHierarchy()) {
-        insertSorted(pendingStart_, &c);
-    } else {
-        c.dormant_ = true;
-    }
-    // While a hook list is being walked, new entries wait so that none is called twice. The
-    // lists hold only components of active objects, so idle objects cost nothing per frame.
-    if ((c.type().hasUpdate || c.type().hasPhysicsStep) && c.owner_->activeInHierarchy()) {
-        c.inHookLists_ = true;
-        if (walkingHooks_) {
-            deferredHooks_.push_back(&c);
-        } else {
-            addToHookLists(c);
-        }
-    }
-}
-
-void Engine::addToHookLists(Component& c) {
-    if (c.type().hasUpdate) {
-        insertSorted(updates_, &c);
-    }
-    if (c.type().hasPhysicsStep) {
-        insertSorted(physicsSteps_, &c);
-    }
-}
-
-void Engine::flushDeferredHooks() {
-    if (deferredHooks_.empty()) {
-        return;
-    }
-    compactLists();
-    std::vector<Component*> deferred;
-    deferred.swap(deferredHooks_);
-    for (Component* c : deferred) {
-        if (c && c->inHookLists_) {
-            addToHookLists(*c);
-        }
-    }
-}
-
-void Engine::clearSlot(std::vector<Component*>& list, const Component& c) {
-    for (auto& slot : list) {
-        if (slot == &c) {
-            slot = nullptr;
-            listsDirty_ = true;
-            return;
-        }
-    }
-}
-
-void Engine::removeFromHookLists(Component& c) {
-    if (!c.inHookLists_) {
-        return;
-    }
-    c.inHookLists_ = false;
-    clearSlot(deferredHooks_, c);
-    if (c.type().hasUpdate) {
-        clearSlot(updates_, c);
-    }
-    if (c.type().hasPhysicsStep) {
-        clearSlot(physicsSteps_, c);
-    }
-}
-
-void Engine::unregisterComponent(Component& c) {
-    clearSlot(pendingStart_, c);
-    removeFromHookLists(c);
-}
-
-void Engine::compactLists() {
-    if (!listsDirty_) {
-        return;
-    }
-    listsDirty_ = false;
-    auto isNull = [](Component* c) { return c == nullptr; };
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), isNull), updates_.end());
-    physicsSteps_.erase(std::remove_if(physicsSteps_.begin(), physicsSteps_.end(), isNull),
-                        physicsSteps_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isNull),
-                        pendingStart_.end());
-}
-
-void Engine::objectActivated(GameObject& o) {
-    ++activityEpoch_;
-    for (const auto& c : o.components()) {
-        if ((c->type().hasUpdate || c->type().hasPhysicsStep) && !c->inHookLists_ &&
-            !c->destroyedCalled_) {
-            c->inHookLists_ = true;
-            if (walkingHooks_) {
-                deferredHooks_.push_back(c.get());
-            } else {
-                addToHookLists(*c);
-            }
-        }
-        if (c->dormant_ && !c->started_) {
-            c->dormant_ = false;
-            insertSorted(pendingStart_, c.get());
-        }
-    }
-}
-
-void Engine::objectDeactivated(GameObject& o) {
-    ++activityEpoch_;
-    for (const auto& c : o.components()) {
-        removeFromHookLists(*c);
-        scheduler_.stopOwnedBy(*c);
-    }
-}
-
 void Engine::destroy(GameObject* object) {
     if (!object || object->destroyPending_) {
         return;
@@ -504,153 +369,6 @@ void Engine::unloadScene() {
                                                   order_.end();
                                        }),
                         destroyQueue_.end());
-}
-
-GameObject* Engine::instantiate(const Template* tmpl, const Vec3& position, const Quat& rotation,
-                                GameObject* parent) {
-    if (!tmpl || tmpl->roots.empty()) {
-        Log::warning("Instantiate called with no template");
-        return nullptr;
-    }
-    return build(*tmpl, {&tmpl->roots.front()}, parent, &position, &rotation, false);
-}
-
-GameObject* Engine::instantiate(const Template* tmpl, GameObject* parent) {
-    if (!tmpl || tmpl->roots.empty()) {
-        Log::warning("Instantiate called with no template");
-        return nullptr;
-    }
-    return build(*tmpl, {&tmpl->roots.front()}, parent, nullptr, nullptr, false);
-}
-
-namespace {
-struct PendingValues {
-    Component* component;
-    const ComponentData* data;
-    LoadContext* ctx;
-};
-} // namespace
-
-// Builds objects of one file into `ctx`; prefab instances get a context of their own file.
-struct Builder {
-    Engine& engine;
-    std::vector<std::unique_ptr<LoadContext>> contexts;
-    std::vector<PendingValues> values;
-    std::vector<Component*> created;
-
-    GameObject* node(const NodeData& n, GameObject* parent, LoadContext& ctx);
-    void bindSkipped(const NodeData& n, GameObject* existing, LoadContext& ctx);
-};
-
-GameObject* Builder::node(const NodeData& n, GameObject* parent, LoadContext& ctx) {
-    GameObject* o = nullptr;
-    if (n.prefab) {
-        contexts.push_back(std::make_unique<LoadContext>(LoadContext::Mode::Apply,
-                                                         &engine.resources(), n.prefab->file));
-        LoadContext& inner = *contexts.back();
-        o = node(n.prefab->root(), parent, inner);
-        o->sourceTemplate_ = n.prefab;
-        o->setName(n.name);
-        o->setTag(n.tag);
-    } else {
-        o = engine.createObject(n.name, parent);
-        o->setTag(n.tag);
-        for (const auto& cd : n.components) {
-            auto c = cd.type->create();
-            Component* raw = c.get();
-            raw->setEnabled(cd.enabled);
-            o->attachComponentQuiet(std::move(c), *cd.type);
-            values.push_back({raw, &cd, &ctx});
-            created.push_back(raw);
-        }
-    }
-    o->transform().setLocalPosition(n.position);
-    o->transform().setLocalRotation(eulerDegrees(n.rotationDegrees));
-    o->transform().setLocalScale(n.scale);
-    if (!n.active) {
-        o->setActive(false);
-    }
-    if (!n.id.empty()) {
-        ctx.bindId(n.id, o);
-    }
-    for (const auto& child : n.children) {
-        node(child, o, ctx);
-    }
-    return o;
-}
-
-void Builder::bindSkipped(const NodeData& n, GameObject* existing, LoadContext& ctx) {
-    // References into a discarded copy of the shared object go to the one that lives on.
-    if (!n.id.empty()) {
-        ctx.bindId(n.id, existing);
-    }
-    for (const auto& child : n.children) {
-        GameObject* match = nullptr;
-        if (existing) {
-            for (GameObject* c : existing->children()) {
-                if (c->name() == child.name) {
-                    match = c;
-                    break;
-                }
-            }
-        }
-        bindSkipped(child, match, ctx);
-    }
-}
-
-GameObject* Engine::build(const Template& tmpl, const std::vector<const NodeData*>& nodes,
-                          GameObject* parent, const Vec3* position, const Quat* rotation,
-                          bool skipSharedCopy) {
-    Builder b{*this, {}, {}, {}};
-    b.contexts.push_back(
-        std::make_unique<LoadContext>(LoadContext::Mode::Apply, &resources_, tmpl.file));
-    LoadContext& ctx = *b.contexts.front();
-    GameObject* first = nullptr;
-    for (const NodeData* n : nodes) {
-        std::string tag = n->prefab && n->tag.empty() ? n->prefab->root().tag : n->tag;
-        if (skipSharedCopy && tag == kSharedObjectTag && sharedObject_) {
-            b.bindSkipped(*n, sharedObject_, ctx);
-            continue;
-        }
-        GameObject* o = b.node(*n, parent, ctx);
-        if (!first) {
-            first = o;
-        }
-        if (skipSharedCopy && tag == kSharedObjectTag && !sharedObject_) {
-            sharedObject_ = o;
-            o->persistent_ = true;
-        }
-    }
-    if (first && !skipSharedCopy) {
-        first->sourceTemplate_ = &tmpl;
-    }
-    if (first && position) {
-        first->transform().setPosition(*position);
-    }
-    if (first && rotation) {
-        first->transform().setRotation(*rotation);
-    }
-    for (auto& v : b.values) {
-        for (const auto& f : v.data->type->fields) {
-            auto it = v.data->values.find(f.name);
-            if (it == v.data->values.end()) {
-                continue;
-            }
-            LoadScope s(*v.ctx, v.data->jsonPath.substr(1) + "/" + f.name);
-            f.read(*v.component, *it, *v.ctx);
-        }
-    }
-    for (const auto& c : b.contexts) {
-        for (const auto& e : c->errors()) {
-            Log::warning(e);
-        }
-    }
-    for (Component* c : b.created) {
-        if (!c->destroyedCalled_) {
-            c->created();
-        }
-    }
-    return first;
 }
 
 void Engine::notifyFocusLost() {

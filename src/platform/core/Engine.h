@@ -128,9 +128,6 @@ private:
     // Once: the components' quitting hooks, then the modules'.
     void notifyQuitting();
     void compactLists();
-    GameObject* buildNode(const NodeData& node, GameObject* parent, LoadContext& ctx,
-                          std::vector<std::pair<Component*, const ComponentData*>>& created,
-                          bool isRoot);
     GameObject* build(const Template& tmpl, const std::vector<const NodeData*>& nodes,
                       GameObject* parent, const Vec3* position, const Quat* rotation,
                       bool skipSharedCopy);

@@ -1,0 +1,93 @@
+#include "powerups/TriplePower.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "run/MovimentPlayer.h"
+#include "run/PlayerController.h"
+#include "run/StatusGameplayController.h"
+
+#include <string>
+
+namespace {
+constexpr float kArrivalRadius = 0.3f;
+constexpr int kSubSteps = 3;
+} // namespace
+
+void TriplePower::reflect(engine::Reflect<TriplePower>& r) {
+    r.field("alvo", &TriplePower::alvo)
+        .field("controler", &TriplePower::controler)
+        .field("player", &TriplePower::player)
+        .field("velocidade", &TriplePower::velocidade)
+        .field("triple", &TriplePower::triple)
+        .field("movimentPlayer", &TriplePower::movimentPlayer)
+        .field("statusGameplay", &TriplePower::statusGameplay);
+}
+
+void TriplePower::start() {
+    controler = findWithTag("Controller");
+    if (!controler) {
+        return;
+    }
+    if (auto* players = controler->getComponent<PlayerController>()) {
+        player = players->getPlayer();
+        movimentPlayer = player ? player->getComponent<MovimentPlayer>() : nullptr;
+    }
+    statusGameplay = controler->getComponent<StatusGameplayController>();
+}
+
+// The flight routine of one frame makes its whole step at once and then only waits for the next
+// frame, so the step is made here directly; unlike the ball's, it goes on while the run is
+// stopped.
+void TriplePower::update() {
+    if (gameObject().destroyPending()) {
+        return;
+    }
+    if (!alvo || alvo->destroyPending()) {
+        engine::Log::warning("TriplePower: an extra ball has no goal to fly to; it is removed");
+        engine().destroy(&gameObject());
+        return;
+    }
+    flightStep();
+}
+
+void TriplePower::flightStep() {
+    engine::Transform& self = transform();
+    engine::Vec3 goal = alvo->transform().position();
+    if (glm::distance(self.position(), goal) <= kArrivalRadius) {
+        arrive();
+        return;
+    }
+    float power = 0.0f;
+    if (movimentPlayer) {
+        // Outside a release the charge is 0, so this makes the real ball's power level 1.
+        movimentPlayer->setPower();
+        velocidade = movimentPlayer->velocidade;
+        power = movimentPlayer->power;
+    }
+    float speed = statusGameplay ? statusGameplay->velocidadeGame : 0.0f;
+    self.lookAt(goal);
+    for (int i = 0; i < kSubSteps; ++i) {
+        self.translateSelf(engine::Vec3(0.0f, 0.0f, speed * (power * (velocidade * deltaTime()))));
+    }
+}
+
+void TriplePower::arrive() {
+    if (player) {
+        player->transform().setPosition(alvo->transform().position());
+    }
+    triple = engine().findAllWithTag("TripleBall");
+    if (triple.size() > 1) {
+        engine::Log::info(std::to_string(triple.size()));
+        engine().destroy(triple[1]);
+    }
+    if (!triple.empty()) {
+        engine().destroy(triple[0]);
+    }
+}
+
+void TriplePower::triggerEnter(engine::GameObject& other) {
+    if (other.compareTag("Pedestre") || other.compareTag("Goleiro")) {
+        engine::Log::info("Morreu para um goleiro");
+        engine().destroy(&gameObject());
+    }
+}

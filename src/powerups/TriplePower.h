@@ -1,0 +1,30 @@
+#pragma once
+// One extra ball of a triple shot: it flies to the next goal as fast as the ball at power level 1,
+// is lost on a keeper or a walker, and when it reaches the goal it puts the real ball there and
+// removes the extra balls.
+#include "platform/core/Reflection.h"
+
+#include <vector>
+
+class MovimentPlayer;
+class StatusGameplayController;
+
+class TriplePower : public engine::Component {
+public:
+    engine::GameObject* alvo = nullptr;      // the goal it flies to, set at launch
+    engine::GameObject* controler = nullptr; // the run controller object
+    engine::GameObject* player = nullptr;    // the real ball
+    float velocidade = 0.0f;                 // the real ball's base speed, read every step
+    std::vector<engine::GameObject*> triple; // the extra balls found on arrival
+    MovimentPlayer* movimentPlayer = nullptr;
+    StatusGameplayController* statusGameplay = nullptr;
+
+    static void reflect(engine::Reflect<TriplePower>& r);
+    void start() override;
+    void update() override;
+    void triggerEnter(engine::GameObject& other) override;
+
+private:
+    void flightStep();
+    void arrive();
+};
