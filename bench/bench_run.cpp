@@ -1,16 +1,21 @@
 // A headless run through all 40 containers, kicked by a scripted player at 60 frames per second:
-// simulated seconds per wall-clock second, and the frame cost early and late in the chain (every
-// passed goal stays in the scene). Campinho gets harder down the chain (more keepers, so more
-// ragdolls); the uniform run repeats its first goals in every container, so that its late/early
-// ratio shows only what the passed goals cost.
+// simulated seconds per wall-clock second, the frame cost early and late in the chain, and what
+// is live (objects, per-frame components, physics bodies) at goals 10, 100 and 190. Campinho gets
+// harder down the chain (more keepers and lanes, so more ragdolls and wrecks); the uniform run
+// repeats its first goals in every container, so that its late/early ratio shows only what the
+// passed goals cost. The player's three-second kick is given power 4, so that it knocks down
+// everything in its way (cars and trains too) and never loses the run.
 #include "support/GameHarness.h"
 
+#include "platform/physics/PhysicsWorld.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
+#include "run/PowerController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -25,6 +30,10 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
         h.frames(2);
         auto* idc = h.component<IDGoalController>("tag:Controller");
         auto* ball = h.component<MovimentPlayer>("tag:Player");
+        h.component<PowerController>("tag:Controller")->powerLevel3 = 4.0f;
+        auto* physics = h.engine().module<engine::PhysicsWorld>();
+        const int countedGoals[] = {10, 100, 190};
+        std::size_t counted = 0;
         engine::GameObject* touch = h.at("path:/Canvas/TouchArea");
         long frames = 0;
         double early = 0, late = 0;
@@ -46,6 +55,14 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
             if (idc->IdGlobal >= 10 && earlyFrames < kWindowFrames) {
                 early += ns;
                 ++earlyFrames;
+            }
+            if (counted < 3 && idc->IdGlobal >= countedGoals[counted]) {
+                std::string at = "_g" + std::to_string(countedGoals[counted]);
+                state.counters["objects" + at] = static_cast<double>(h.engine().objects().size());
+                state.counters["perFrame" + at] =
+                    static_cast<double>(h.engine().perFrameComponents());
+                state.counters["bodies" + at] = static_cast<double>(physics->bodiesInWorld());
+                ++counted;
             }
             if (idc->IdGlobal >= 190 && lateFrames < kWindowFrames) {
                 late += ns;

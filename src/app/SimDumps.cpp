@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Address.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/ScriptedService.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
@@ -95,12 +96,23 @@ Json save(SimContext& sim, const std::string& key) {
         *v);
 }
 
+// What the run costs now: live objects, per-frame and physics-step components, and the colliders
+// and bodies that took part in the last physics step.
+Json stats(SimContext& sim, const std::string&) {
+    auto* physics = sim.eng.module<engine::PhysicsWorld>();
+    return Json{{"objects", sim.eng.objects().size()},
+                {"perFrame", sim.eng.perFrameComponents()},
+                {"physicsStep", sim.eng.physicsStepComponents()},
+                {"bodies", physics ? physics->bodiesInWorld() : 0},
+                {"colliders", physics ? physics->collidersInWorld() : 0}};
+}
+
 constexpr DumpHandler kDumps[] = {
     {"log", true, log},           {"exists:", false, exists},
     {"active:", false, active},   {"position:", false, position},
     {"count:", false, count},     {"anim:", false, anim},
     {"service:", false, service}, {"settings:", false, settings},
-    {"save:", false, save},
+    {"save:", false, save},       {"stats", true, stats},
 };
 
 } // namespace

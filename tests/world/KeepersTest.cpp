@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testing_support::GameHarness;
 
 namespace {
@@ -33,6 +35,17 @@ RingRig makeRing(GameHarness& h, float vel) {
     g->interno = true;
     g->velInterno = vel;
     return {goal, ring};
+}
+
+// The keepers' own log lines (the lanes of the run's goals write theirs too).
+std::vector<std::string> keeperLines(GameHarness& h) {
+    std::vector<std::string> out;
+    for (const std::string& line : h.log().texts()) {
+        if (line.rfind("O Humano", 0) == 0) {
+            out.push_back(line);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -88,7 +101,7 @@ TEST(Keepers, EachKeeperShowsTheModelOfItsStrength) {
     EXPECT_FALSE(g->humanos[0]->activeSelf());
     EXPECT_TRUE(g->humanos[1]->activeSelf());
     EXPECT_FALSE(g->humanos[2]->activeSelf());
-    EXPECT_EQ(h.log().texts(), std::vector<std::string>{"O Humano ativo é o 1"});
+    EXPECT_EQ(keeperLines(h), std::vector<std::string>{"O Humano ativo é o 1"});
 
     engine::GameObject* strong =
         h.engine().instantiate(t, engine::Vec3(9, 0, 0), engine::identityRotation());
@@ -98,7 +111,7 @@ TEST(Keepers, EachKeeperShowsTheModelOfItsStrength) {
     for (auto* model : strong->getComponent<Goleiro>()->humanos) {
         EXPECT_FALSE(model->activeSelf());
     }
-    EXPECT_TRUE(h.log().texts().empty());
+    EXPECT_TRUE(keeperLines(h).empty());
 }
 
 TEST(Keepers, AGoalSetsUpItsRingsAndOnlyTheBallSetsItOff) {
@@ -134,7 +147,11 @@ TEST(Keepers, AGoalSetsUpItsRingsAndOnlyTheBallSetsItOff) {
     for (auto* ring : {goal->goleirosInternos, goal->goleirosMeio, goal->goleirosExternos}) {
         EXPECT_FALSE(ring->activeSelf());
     }
-    EXPECT_EQ(h.engine().objects().back()->name(), "Celebration");
+    const auto& objects = h.engine().objects();
+    EXPECT_TRUE(std::any_of(
+        objects.begin() + static_cast<std::ptrdiff_t>(objectsBefore) + 3, objects.end(),
+        [&](engine::GameObject* o) { return o->sourceTemplate() == goal->particulaGol.target; }))
+        << "the celebration is set off";
 
     // The frame sinks at 50 x velocidade units per second.
     float y0 = goal->gol->transform().position().y;

@@ -13,6 +13,9 @@ import json
 import math
 import os
 
+import campinho_world
+from campinho_world import mesh
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 RES = os.path.join(ROOT, "Resources")
 
@@ -31,17 +34,13 @@ def write(path, data):
         f.write("\n")
 
 
-def mesh(kind, color, size, offset=(0, 0, 0), rotation=(0, 0, 0)):
-    return {"type": "MeshRenderer", "mesh": kind, "color": color, "size": list(size),
-            "offset": list(offset), "rotation": list(rotation)}
-
-
-def ragdoll(strength):
-    """A keeper that falls: eight jointed bodies (torso, head, arms, thighs, shins)."""
+def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
+    """A person that falls (a keeper by default, a walker with its own clothes): eight jointed
+    bodies (torso, head, arms, thighs, shins); it clears itself away behind the ball."""
     s = BUILD[strength]
-    shirt = SHIRTS[strength]
-    skin = [0.93, 0.75, 0.6, 1]
-    shorts = [0.1, 0.1, 0.15, 1]
+    shirt = shirt or SHIRTS[strength]
+    skin = skin or [0.93, 0.75, 0.6, 1]
+    shorts = shorts or [0.1, 0.1, 0.15, 1]
 
     def body(id_, name, pos, collider, mass, look, joint=None):
         comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider, look]
@@ -58,13 +57,14 @@ def ragdoll(strength):
                 "twistLimitDegrees": twist}
 
     parts = [
-        body("torso", "Torso", (0, 1.15, 0), {"type": "BoxCollider", "size": [0.44 * s, 0.6 * s, 0.26 * s]},
-             3.0 * s, mesh("box", shirt, (0.44 * s, 0.6 * s, 0.26 * s))),
+        body("torso", "Torso", (0, 1.15, 0),
+             {"type": "BoxCollider", "size": [0.44 * s * width, 0.6 * s, 0.26 * s]},
+             3.0 * s, mesh("box", shirt, (0.44 * s * width, 0.6 * s, 0.26 * s))),
         body("head", "Head", (0, 1.62, 0), {"type": "SphereCollider", "radius": 0.13 * s}, 1.0,
              mesh("sphere", skin, (0.26 * s, 0.26 * s, 0.26 * s)), joint("torso", (0, -0.16, 0), 35, 30)),
     ]
     for side, x in (("L", -1), ("R", 1)):
-        parts.append(body("arm" + side, "Arm" + side, (0.31 * x, 1.12, 0), capsule(0.56, 0.07), 0.6,
+        parts.append(body("arm" + side, "Arm" + side, (0.31 * x * width, 1.12, 0), capsule(0.56, 0.07), 0.6,
                           mesh("capsule", shirt, (0.14 * s, 0.56 * s, 0.14 * s)),
                           joint("torso", (0, 0.26, 0), 80, 30)))
         parts.append(body("thigh" + side, "Thigh" + side, (0.12 * x, 0.66, 0), capsule(0.46, 0.09), 1.2,
@@ -73,10 +73,10 @@ def ragdoll(strength):
         parts.append(body("shin" + side, "Shin" + side, (0.12 * x, 0.23, 0), capsule(0.46, 0.07), 0.8,
                           mesh("capsule", skin, (0.14 * s, 0.46 * s, 0.14 * s)),
                           joint("thigh" + side, (0, 0.23, 0), 70, 5)))
-    return {"name": "Ragdoll%d" % strength,
+    return {"name": name or "Ragdoll%d" % strength,
             "components": [{"type": "ForcaRagdoll", "colider": {"ref": "torso"},
                             "x": 0, "y": 6.0 * s, "z": 10.0 * s},
-                           {"type": "RagdollCleanup", "distanciaAtras": 30}],
+                           {"type": "DestroyItSelf"}],
             "children": parts}
 
 
@@ -141,10 +141,12 @@ def goal(tier, slot):
              "goleirosExternos": {"ref": "ro"},
              "interno": inner[0], "meio": middle[0], "externo": outer[0],
              "velInterno": inner[2], "velMeio": middle[2], "velExterno": outer[2],
-             "particulaGol": {"template": "Visuals/Celebration"}},
+             "particulaGol": {"template": campinho_world.CELEBRATION}},
             {"type": "UIGoal", "numero": {"ref": "number"}},
             # The ball rests on the goal's origin; the trigger fills the goal mouth around it.
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.6, 0], "size": [3, 1.2, 0.6]},
+            # Passed by 12 units, the goal, its rings and its lanes can never matter again.
+            {"type": "DestroyItSelf"},
         ],
         "children": [
             {"id": "frame", "name": "Frame",
@@ -156,7 +158,7 @@ def goal(tier, slot):
             ring("ri", "RingInner", RING_RADII[0], inner[1], phase),
             ring("rm", "RingMiddle", RING_RADII[1], middle[1], phase + 1.1),
             ring("ro", "RingOuter", RING_RADII[2], outer[1], phase + 2.3),
-        ],
+        ] + campinho_world.lane_children(tier, slot),
     }
 
 
@@ -262,6 +264,7 @@ def main():
             write("Goals/Campinho/T%d_G%d" % (tier, slot), goal(tier, slot))
     for c in range(CONTAINERS):
         write("Campinho/%d" % (c + 1), container(c))
+    campinho_world.write_all(write, ragdoll, CONTAINERS, 10)
     write("GameController", game_controller())
     mixers = os.path.join(ROOT, "Audio", "Mixers")
     os.makedirs(mixers, exist_ok=True)

@@ -20,6 +20,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -103,6 +104,10 @@ public:
     uint64_t activityEpoch() const { return activityEpoch_; }
     void noteActivityChange() { ++activityEpoch_; }
 
+    // Components called every frame and every physics step, for diagnostics and benchmarks.
+    std::size_t perFrameComponents() const { return liveSlots(updates_); }
+    std::size_t physicsStepComponents() const { return liveSlots(physicsSteps_); }
+
     // Routed to components of the target, or of its nearest ancestor that handles pointers.
     void deliverPointer(GameObject* target, PointerPhase phase);
 
@@ -110,6 +115,10 @@ private:
     friend class GameObject;
     friend class Component;
 
+    static std::size_t liveSlots(const std::vector<Component*>& list) {
+        return static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const Component* c) { return c; }));
+    }
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
     void addToHookLists(Component& c);
