@@ -1,5 +1,4 @@
 #include "support/GameHarness.h"
-#include "support/RunProbes.h"
 
 #include "platform/core/Template.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,7 +16,6 @@ using testing_support::GameHarness;
 // passed clears itself away, so the run costs about the same at the tenth container as at the
 // second.
 TEST(CampinhoLanes, TenContainersKnockWalkersDownAndStayBounded) {
-    runtest::registerProbes();
     GameHarness h;
     h.load("Campinho");
     h.frames(2);

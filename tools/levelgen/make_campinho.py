@@ -252,7 +252,9 @@ def game_controller():
                             "pitch": 1, "loop": l} for n, v, l in MUSICS],
                 "musicMixer": {"asset": "Audio/Mixers/Music.json"},
                 "soundMixer": {"asset": "Audio/Mixers/Sound.json"},
-                "OutputMixer": "Master"}]}
+                "OutputMixer": "Master"},
+                # Ad pacing lives on the shared object too.
+                {"type": "AdsManager"}]}
 
 
 def main():
