@@ -67,50 +67,31 @@ void ItemConsumable::ClickOnitem() {
     if (bought || !openBuyDialog(_coinsCost, _cashCost)) {
         return;
     }
-    BtnStoreActions* a = btnActions;
-    if (a->coinsCostBtn) {
-        a->coinsCostBtn->addListener([this] { testToBuyWithCoins(); });
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->addListener([this] { testToBuyWithCash(); });
-    }
-    store::show(a->coinsCostBtn, true);
+    listenToDialog(
+        true, [this] { testToBuyWithCoins(); }, [this] { testToBuyWithCash(); });
 }
 
 void ItemConsumable::testToBuyWithCoins() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCoinsPlayerprefs(_coinsCost)) {
-        return;
+    if (payCoins(_coinsCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemConsumable::testToBuyWithCash() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCashPlayerprefs(_cashCost)) {
-        return;
+    if (payCash(_cashCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemConsumable::granted() {
-    BtnStoreActions* a = btnActions;
     bought = true;
-    closeBuyDialogAsOwned();
-    store::setText(a->boughtEquipped, lookup("obtido"));
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (const char* key = markKey(nameOfItem); key && settings) {
-        settings->setInt(key, kMarkBought);
-        // Paid for: written to the device at once.
-        settings->save();
-    }
-    for (engine::GameObject* tab : a->tabsOB) {
-        store::show(tab, true);
-    }
-    if (a->coinsCostBtn) {
-        a->coinsCostBtn->removeAllListeners();
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->removeAllListeners();
-    }
+    completePurchase([this] {
+        store::setText(btnActions->boughtEquipped, lookup("obtido"));
+        auto* settings = engine().module<engine::SettingsStore>();
+        if (const char* key = markKey(nameOfItem); key && settings) {
+            settings->setInt(key, kMarkBought);
+            // Paid for: written to the device at once.
+            settings->save();
+        }
+    });
 }

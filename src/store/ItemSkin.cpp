@@ -92,48 +92,29 @@ void ItemSkin::ClickOnitem() {
     if (!openBuyDialog(_coinsCost, _cashCost)) {
         return;
     }
-    BtnStoreActions* a = btnActions;
-    if (a->coinsCostBtn && !onlyCash) {
-        a->coinsCostBtn->addListener([this] { testToBuyWithCoins(); });
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->addListener([this] { testToBuyWithCash(); });
-    }
-    store::show(a->coinsCostBtn, !onlyCash);
+    listenToDialog(
+        !onlyCash, [this] { testToBuyWithCoins(); }, [this] { testToBuyWithCash(); });
 }
 
 void ItemSkin::testToBuyWithCoins() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCoinsPlayerprefs(_coinsCost)) {
-        return;
+    if (payCoins(_coinsCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemSkin::testToBuyWithCash() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCashPlayerprefs(_cashCost)) {
-        return;
+    if (payCash(_cashCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemSkin::granted() {
-    BtnStoreActions* a = btnActions;
     bought = true;
-    closeBuyDialogAsOwned();
-    // A bought skin is equipped at once.
-    equip();
-    DataManager::SaveData<bool>(nameOfItem, true);
-    for (engine::GameObject* tab : a->tabsOB) {
-        store::show(tab, true);
-    }
-    if (a->coinsCostBtn) {
-        a->coinsCostBtn->removeAllListeners();
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->removeAllListeners();
-    }
+    completePurchase([this] {
+        // A bought skin is equipped at once.
+        equip();
+        DataManager::SaveData<bool>(nameOfItem, true);
+    });
 }
 
 engine::Routine ItemSkin::testToBuyWithFace() {
