@@ -1,20 +1,18 @@
 #include "persistence/CloudReports.h"
 
 #include "persistence/PlayGamesScript.h"
+#include "run/Scenario.h"
 
 #include <cmath>
 
 namespace cloud_reports {
 
 namespace {
-constexpr const char* kAreaAchievements[] = {"area_campinho", "area_beach", "area_suburbio",
-                                             "area_downtown"};
-constexpr int kLastArea = 3;
 constexpr double kMillisecondsPerSecond = 1000.0;
 } // namespace
 
 std::string areaAchievement(int numberFase) {
-    return kAreaAchievements[numberFase >= 0 && numberFase < kLastArea ? numberFase : kLastArea];
+    return scenarioAt(numberFase).achievement;
 }
 
 void checkpointReached(int knockDowns) {

@@ -8,8 +8,8 @@ namespace cloud_reports {
 inline constexpr const char* kKnockDownsAchievement = "knockdowns";
 inline constexpr const char* kBestTotalTimeLeaderboard = "best_total_time";
 
-// The achievement for completing the scenario of index `numberFase` (0 Campinho .. 3 Downtown;
-// any other index counts as Downtown, as its completion gold does).
+// The achievement for completing the scenario of index `numberFase` (its row of the scenario
+// table).
 std::string areaAchievement(int numberFase);
 
 // At a checkpoint: the obstacles knocked down in the container just completed.

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "store/BtnStoreActions.h"
 #include "store/SkinsManager.h"
 
@@ -65,8 +66,8 @@ void ItemSkin::start() {
     } else if (!bought) {
         return;
     }
-    auto* settings = engine().module<engine::SettingsStore>();
-    int active = settings ? settings->getInt("SkinAtiva") : 0;
+    auto& settings = engine::settingsStore(engine());
+    int active = settings.getInt("SkinAtiva");
     store::show(a->pricesOB, false);
     store::show(a->boughtEquipped, true);
     showStatus(numberSkin == active ? "equipado" : "equipar");
@@ -133,9 +134,7 @@ engine::Routine ItemSkin::testToBuyWithFace() {
         store::show(btnActions->boughtEquipped, true);
     }
     DataManager::SaveData<bool>(kFacebookPostedKey, true);
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setInt("SkinAtiva", numberSkin);
-    }
+    engine::settingsStore(engine()).setInt("SkinAtiva", numberSkin);
     showStatus("equipado");
     equip();
 }
