@@ -92,3 +92,21 @@ if(TARGET kc_gl)
     set_tests_properties(menu_picture_720x1280 PROPERTIES FIXTURES_REQUIRED menu_shot_720x1280)
   endif()
 endif()
+
+# The settings file as a person reads it with the sqlite3 shell: a float is a number, not its
+# bit pattern.
+find_program(SQLITE3_SHELL sqlite3)
+if(SQLITE3_SHELL)
+  set(KC_STORED_DIR ${CMAKE_CURRENT_BINARY_DIR}/stored-form)
+  file(WRITE ${KC_STORED_DIR}/write.json
+       "[{\"settings\": {\"TempoGlobal\": {\"float\": 22.599827}, \"Moedas\": {\"int\": 1250}}}]\n")
+  add_test(NAME stored_float_written
+           COMMAND $<TARGET_FILE:kickchain> sim --assets ${KC_ASSETS_DIR}
+                   --data-dir ${KC_STORED_DIR}/data ${KC_STORED_DIR}/write.json)
+  set_tests_properties(stored_float_written PROPERTIES FIXTURES_SETUP stored_float)
+  add_test(NAME stored_float_reads_as_a_number
+           COMMAND ${SQLITE3_SHELL} ${KC_STORED_DIR}/data/settings.db
+                   "select value from entries where key = 'TempoGlobal' or key = 'Moedas' order by key")
+  set_tests_properties(stored_float_reads_as_a_number PROPERTIES FIXTURES_REQUIRED stored_float
+                       PASS_REGULAR_EXPRESSION "^1250\n22\\.59982[67]")
+endif()
