@@ -39,12 +39,16 @@ constexpr const char* kSocialFile = "social.json";
 constexpr const char* kLanguageFolder = "Languages";
 
 // Advertisements and web addresses: the desktop's own, or the doubles a script drives.
-void installOutcomeServices(engine::Engine& eng, bool desktop) {
+void installOutcomeServices(engine::Engine& eng, bool desktop, const GameOptions& options) {
     if (desktop) {
         engine::DesktopAdOptions ads;
         ads.placements = {kInterstitialPlacement, kRewardedPlacement};
         eng.addModule<engine::DesktopAdNetwork>(ads);
-        eng.addModule<engine::XdgUrlOpener>();
+        if (options.installUrlOpener) {
+            options.installUrlOpener(eng);
+        } else {
+            eng.addModule<engine::XdgUrlOpener>();
+        }
     } else {
         eng.addModule<engine::ScriptedAdNetwork>();
         eng.addModule<engine::ScriptedUrlOpener>();
@@ -135,7 +139,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
                                  : options.language);
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
-    installOutcomeServices(eng, options.desktopServices);
+    installOutcomeServices(eng, options.desktopServices, options);
     installNotificationServices(eng, options.desktopServices, options);
     return game;
 }
