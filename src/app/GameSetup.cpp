@@ -60,12 +60,16 @@ void installGameServices(engine::Engine& eng, const GameOptions& options) {
 }
 
 // Advertisements and web addresses: the desktop's own, or the doubles a script drives.
-void installOutcomeServices(engine::Engine& eng, bool desktop) {
+void installOutcomeServices(engine::Engine& eng, bool desktop, const GameOptions& options) {
     if (desktop) {
         engine::DesktopAdOptions ads;
         ads.placements = {kInterstitialPlacement, kRewardedPlacement};
         eng.addModule<engine::DesktopAdNetwork>(ads);
-        eng.addModule<engine::XdgUrlOpener>();
+        if (options.installUrlOpener) {
+            options.installUrlOpener(eng);
+        } else {
+            eng.addModule<engine::XdgUrlOpener>();
+        }
     } else {
         eng.addModule<engine::ScriptedAdNetwork>();
         eng.addModule<engine::ScriptedUrlOpener>();
@@ -172,7 +176,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
                                  : options.language);
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
-    installOutcomeServices(eng, options.desktopServices);
+    installOutcomeServices(eng, options.desktopServices, options);
     installNotificationServices(eng, options.desktopServices, options);
     installGameServices(eng, options);
     return game;
