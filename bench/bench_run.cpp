@@ -13,6 +13,7 @@
 #include "run/PowerController.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <string>
@@ -48,11 +49,25 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
                 frames += kHoldFrames;
                 h.engine().input().queuePointer(engine::PointerPhase::Up, touch);
             }
+            // Under callgrind (--collect-atstart=no) the two windows' frames are counted apart:
+            // one dump each, of instructions over kWindowFrames frames.
+            bool inEarly = idc->IdGlobal >= 10 && earlyFrames < kWindowFrames;
+            bool inLate = idc->IdGlobal >= 190 && lateFrames < kWindowFrames;
+            if (inEarly || inLate) {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
             auto t0 = Clock::now();
             h.engine().runFrame();
             double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+            if (inEarly || inLate) {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+            if ((inEarly && earlyFrames == kWindowFrames - 1) ||
+                (inLate && lateFrames == kWindowFrames - 1)) {
+                CALLGRIND_DUMP_STATS_AT(inEarly ? "goal10" : "goal190");
+            }
             ++frames;
-            if (idc->IdGlobal >= 10 && earlyFrames < kWindowFrames) {
+            if (inEarly) {
                 early += ns;
                 ++earlyFrames;
             }
@@ -64,7 +79,7 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
                 state.counters["bodies" + at] = static_cast<double>(physics->bodiesInWorld());
                 ++counted;
             }
-            if (idc->IdGlobal >= 190 && lateFrames < kWindowFrames) {
+            if (inLate) {
                 late += ns;
                 ++lateFrames;
             }
