@@ -5,15 +5,29 @@
 // repeats its first goals in every container, so that its late/early ratio shows only what the
 // passed goals cost. The player's three-second kick is given power 4, so that it knocks down
 // everything in its way (cars and trains too) and never loses the run.
+//
+// The player goes on after a game over from the ball's last goal, as a watched advertisement
+// lets it (the strong kick makes that rare). On Campinho it also plays the power-ups and
+// missions: it presses every power-up button that a stored mark or a mission shows and holds to
+// level 4 while max power runs; the run without them has both components switched off, for
+// comparison.
+//
+// Instructions per timed frame: valgrind --tool=callgrind --toggle-collect='*TimedFrame*' gives
+// the inclusive cost of earlyTimedFrame (from goal 10) and lateTimedFrame (from goal 190).
 #include "support/GameHarness.h"
 
+#include "outcome/GameOverController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "powerups/MissoesController.h"
+#include "powerups/PowerUpController.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 #include "run/PowerController.h"
+#include "run/StatusGameplayController.h"
 
 #include <benchmark/benchmark.h>
-#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <string>
@@ -21,15 +35,71 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kHoldFrames = 180; // three seconds: a level-3 kick
+constexpr int kHoldFrames = 180;    // three seconds: a level-3 kick
+constexpr int kMaxHoldFrames = 240; // four seconds: level 4 while max power runs
 constexpr int kWindowFrames = 240;
+const char* const kPowerUpButtons[] = {"path:/Canvas/PowerUps/QuickButton",
+                                       "path:/Canvas/PowerUps/MaxButton",
+                                       "path:/Canvas/PowerUps/TripleButton"};
 
-void fortyContainerRun(benchmark::State& state, const char* scene) {
+enum class PowerUps { None, Off, Played };
+
+// Separate functions, never merged or inlined, so that callgrind can count each window.
+__attribute__((noinline, noipa)) void earlyTimedFrame(engine::Engine& e) {
+    e.runFrame();
+}
+__attribute__((noinline, noipa)) void lateTimedFrame(engine::Engine& e) {
+    e.runFrame();
+}
+
+// Goes on after a game over: through the extra life when power-ups are played, else by hand with
+// the same effects.
+void continueAfterGameOver(engine::GameObject& controller, MovimentPlayer& ball, bool played) {
+    auto* ups = controller.getComponent<PowerUpController>();
+    if (played && ups) {
+        ups->extraPower = true;
+        ups->ExtraPower();
+        return;
+    }
+    ball.returnToLastPosition();
+    controller.getComponent<StatusGameplayController>()->canPlay = true;
+    if (auto* gameOver = controller.getComponent<GameOverController>()) {
+        if (gameOver->panelGameOver) {
+            gameOver->panelGameOver->setActive(false);
+        }
+    }
+}
+
+// Presses the power-up buttons that are shown; true when a triple shot started.
+bool pressPowerUps(testing_support::GameHarness& h, PowerUpController& ups) {
+    for (const char* address : kPowerUpButtons) {
+        engine::GameObject* b = h.at(address);
+        if (b && b->activeInHierarchy()) {
+            b->getComponent<engine::Button>()->click();
+        }
+    }
+    return ups.triplePower;
+}
+
+void fortyContainerRun(benchmark::State& state, const char* scene, PowerUps powerUps) {
     for (auto _ : state) {
         testing_support::GameHarness h;
+        if (powerUps == PowerUps::Played) {
+            for (const char* mark : {"QuickPowerUp", "MaxPowerUp", "TriplePowerUp"}) {
+                h.game().settings().setInt(mark, 1);
+            }
+        }
         h.load(scene);
         h.frames(2);
-        auto* idc = h.component<IDGoalController>("tag:Controller");
+        engine::GameObject* controller = h.at("tag:Controller");
+        auto* idc = controller->getComponent<IDGoalController>();
+        auto* status = controller->getComponent<StatusGameplayController>();
+        auto* ups = controller->getComponent<PowerUpController>();
+        if (powerUps == PowerUps::Off) {
+            ups->setEnabled(false);
+            controller->getComponent<MissoesController>()->setEnabled(false);
+        }
+        bool played = powerUps == PowerUps::Played && ups;
         auto* ball = h.component<MovimentPlayer>("tag:Player");
         h.component<PowerController>("tag:Controller")->powerLevel3 = 4.0f;
         auto* physics = h.engine().module<engine::PhysicsWorld>();
@@ -37,35 +107,40 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
         std::size_t counted = 0;
         engine::GameObject* touch = h.at("path:/Canvas/TouchArea");
         long frames = 0;
+        int continues = 0, triples = 0;
         double early = 0, late = 0;
         int earlyFrames = 0, lateFrames = 0;
         auto start = Clock::now();
         while (idc->IdContainer < 40 && frames < 400000) {
-            if (!ball->canWalk) {
+            if (!status->canPlay) {
+                continueAfterGameOver(*controller, *ball, played);
+                ++continues;
+            }
+            bool triple = ups && ups->triplePower;
+            if (!ball->canWalk && !triple && played && pressPowerUps(h, *ups)) {
+                ++triples;
+                triple = true;
+            }
+            if (!ball->canWalk && !triple) {
+                int hold = ups && ups->maxPower ? kMaxHoldFrames : kHoldFrames;
                 h.engine().input().queuePointer(engine::PointerPhase::Down, touch);
-                for (int i = 0; i < kHoldFrames; ++i) {
+                for (int i = 0; i < hold && status->canPlay; ++i) {
                     h.engine().runFrame();
+                    ++frames;
                 }
-                frames += kHoldFrames;
                 h.engine().input().queuePointer(engine::PointerPhase::Up, touch);
             }
-            // Under callgrind (--collect-atstart=no) the two windows' frames are counted apart:
-            // one dump each, of instructions over kWindowFrames frames.
             bool inEarly = idc->IdGlobal >= 10 && earlyFrames < kWindowFrames;
             bool inLate = idc->IdGlobal >= 190 && lateFrames < kWindowFrames;
-            if (inEarly || inLate) {
-                CALLGRIND_TOGGLE_COLLECT;
-            }
             auto t0 = Clock::now();
-            h.engine().runFrame();
+            if (inLate) {
+                lateTimedFrame(h.engine());
+            } else if (inEarly) {
+                earlyTimedFrame(h.engine());
+            } else {
+                h.engine().runFrame();
+            }
             double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-            if (inEarly || inLate) {
-                CALLGRIND_TOGGLE_COLLECT;
-            }
-            if ((inEarly && earlyFrames == kWindowFrames - 1) ||
-                (inLate && lateFrames == kWindowFrames - 1)) {
-                CALLGRIND_DUMP_STATS_AT(inEarly ? "goal10" : "goal190");
-            }
             ++frames;
             if (inEarly) {
                 early += ns;
@@ -87,6 +162,8 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
         double wall = std::chrono::duration<double>(Clock::now() - start).count();
         double simulated = static_cast<double>(frames) / 60.0;
         state.counters["containers"] = idc->IdContainer;
+        state.counters["continues"] = continues;
+        state.counters["triple_shots"] = triples;
         state.counters["sim_s_per_wall_s"] = simulated / wall;
         state.counters["frame_us_goal10"] = earlyFrames ? early / earlyFrames / 1000.0 : 0;
         state.counters["frame_us_goal190"] = lateFrames ? late / lateFrames / 1000.0 : 0;
@@ -95,12 +172,16 @@ void fortyContainerRun(benchmark::State& state, const char* scene) {
     }
 }
 void BM_FortyContainerRun(benchmark::State& state) {
-    fortyContainerRun(state, "Campinho");
+    fortyContainerRun(state, "Campinho", PowerUps::Played);
+}
+void BM_FortyContainerRunWithoutPowerUps(benchmark::State& state) {
+    fortyContainerRun(state, "Campinho", PowerUps::Off);
 }
 void BM_UniformFortyContainerRun(benchmark::State& state) {
-    fortyContainerRun(state, "Tests/UniformRun");
+    fortyContainerRun(state, "Tests/UniformRun", PowerUps::None);
 }
 BENCHMARK(BM_FortyContainerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FortyContainerRunWithoutPowerUps)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_UniformFortyContainerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -56,6 +56,8 @@ void AudioManager::setUp(std::vector<Entry>& entries, engine::AudioMixer* mixer)
         e.source->setPitch(e.pitch);
         e.source->setLoop(e.loop);
         e.source->setOutput(group);
+        // The volume's number on purpose: the mix is not positional, so the distance changes
+        // nothing heard and only records the level the entry was set up with.
         e.source->setMaxDistance(e.volume);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 #include <cmath>
 
@@ -38,21 +39,18 @@ void GameVolume::reflect(engine::Reflect<GameVolume>& r) {
 }
 
 void GameVolume::start() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
+    auto& settings = engine::settingsStore(engine());
     for (const char* key : {volume::kMusicKey, volume::kSoundKey}) {
-        if (settings->getFloat(key) == kMissingVolume) {
-            settings->setFloat(key, kFullVolume);
+        if (settings.getFloat(key) == kMissingVolume) {
+            settings.setFloat(key, kFullVolume);
         }
     }
     // A slider whose value changes runs its action, which applies the volume to the mixer.
     if (sliderVolumeMusic) {
-        sliderVolumeMusic->setValue(settings->getFloat(volume::kMusicKey));
+        sliderVolumeMusic->setValue(settings.getFloat(volume::kMusicKey));
     }
     if (sliderVolumeSound) {
-        sliderVolumeSound->setValue(settings->getFloat(volume::kSoundKey));
+        sliderVolumeSound->setValue(settings.getFloat(volume::kSoundKey));
     }
 }
 
@@ -63,9 +61,7 @@ void GameVolume::SetVolumeMusic(float volume) {
     if (musicMixer) {
         musicMixer->setFloat("volume", volume::toDecibels(volume));
     }
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setFloat(volume::kMusicKey, volume);
-    }
+    engine::settingsStore(engine()).setFloat(volume::kMusicKey, volume);
 }
 
 void GameVolume::SetVolumeSound(float volume) {
@@ -75,7 +71,5 @@ void GameVolume::SetVolumeSound(float volume) {
     if (soundMixer) {
         soundMixer->setFloat("volume", volume::toDecibels(volume));
     }
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setFloat(volume::kSoundKey, volume);
-    }
+    engine::settingsStore(engine()).setFloat(volume::kSoundKey, volume);
 }

@@ -3,6 +3,7 @@
 #include "audio/GameVolume.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 namespace {
 
@@ -27,18 +28,15 @@ void MixLevels::changeMuffle() {
     if (masterMixer) {
         masterMixer->setFloat("CutoffFreq", muffledSound);
     }
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
-    float v = settings->getFloat(volume::kMusicKey);
+    auto& settings = engine::settingsStore(engine());
+    float v = settings.getFloat(volume::kMusicKey);
     if (v < kQuietestHalvedVolume) {
         return;
     }
     if (masterMixer) {
         masterMixer->setFloat("volume", volume::toDecibels(v * kMuffleFactor));
     }
-    settings->setFloat(volume::kMusicKey, v * kMuffleFactor);
+    settings.setFloat(volume::kMusicKey, v * kMuffleFactor);
     _soundChanged = true;
 }
 
@@ -50,12 +48,9 @@ void MixLevels::backToNormal() {
     if (!_soundChanged) {
         return;
     }
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
-    float w = 2.0f * settings->getFloat(volume::kMusicKey);
-    settings->setFloat(volume::kMusicKey, w);
+    auto& settings = engine::settingsStore(engine());
+    float w = 2.0f * settings.getFloat(volume::kMusicKey);
+    settings.setFloat(volume::kMusicKey, w);
     if (masterMixer) {
         masterMixer->setFloat("volume", volume::toDecibels(w));
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 void SoundController::reflect(engine::Reflect<SoundController>& r) {
     r.field("canPlay", &SoundController::canPlay)
@@ -13,27 +14,21 @@ void SoundController::reflect(engine::Reflect<SoundController>& r) {
 }
 
 void SoundController::start() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        canPlay = true;
-        return;
-    }
-    if (settings->hasKey(kConfigMuteKey)) {
-        int stored = settings->getInt(kConfigMuteKey);
+    auto& settings = engine::settingsStore(engine());
+    if (settings.hasKey(kConfigMuteKey)) {
+        int stored = settings.getInt(kConfigMuteKey);
         engine::Log::info("Ja existem as configuracoes de SAVE, " + std::to_string(stored));
         canPlay = stored != 0;
     } else {
-        settings->setInt(kConfigMuteKey, 1);
+        settings.setInt(kConfigMuteKey, 1);
         canPlay = true;
     }
-    settings->save();
+    settings.save();
 }
 
 void SoundController::setCanPlay() {
     canPlay = !canPlay;
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setInt(kConfigMuteKey, canPlay ? 1 : 0);
-    }
+    engine::settingsStore(engine()).setInt(kConfigMuteKey, canPlay ? 1 : 0);
 }
 
 void SoundController::playChute() {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "powerups/PowerUpController.h"
+#include "run/IDGoalController.h"
 
 namespace {
 // The counter value at which the next interstitial request shows one.
@@ -110,7 +111,7 @@ void AdsManager::adFinished(const std::string& placement, engine::AdResult resul
 }
 
 void AdsManager::continueRun() {
-    engine::GameObject* controller = findWithTag("Controller");
+    engine::GameObject* controller = findWithTag(kControllerTag);
     if (!controller) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "outcome/Wallet.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 #include <string>
 
@@ -29,12 +30,9 @@ void CoinController::adicionaMoeda(int valor) {
 }
 
 void CoinController::addCoinsPlayerprefs() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
+    auto& settings = engine::settingsStore(engine());
     ++transfers_;
-    settings->setInt(wallet::kCoinsKey,
-                     wallet::saturatingAdd(settings->getInt(wallet::kCoinsKey), moedasAtuais));
-    settings->save();
+    settings.setInt(wallet::kCoinsKey,
+                    wallet::saturatingAdd(settings.getInt(wallet::kCoinsKey), moedasAtuais));
+    settings.save();
 }

@@ -4,6 +4,7 @@
 #include "persistence/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 #include <algorithm>
 #include <string>
@@ -36,9 +37,9 @@ void CoinsAndCash::showCoins(int value) {
 }
 
 void CoinsAndCash::start() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    int coins = settings ? settings->getInt(wallet::kCoinsKey) : 0;
-    int cash = settings ? settings->getInt(wallet::kCashKey) : 0;
+    auto& settings = engine::settingsStore(engine());
+    int coins = settings.getInt(wallet::kCoinsKey);
+    int cash = settings.getInt(wallet::kCashKey);
     int coinsCopy = DataManager::LoadData<int32_t>(wallet::kCoinsCopyKey);
     int cashCopy = DataManager::LoadData<int32_t>(wallet::kCashCopyKey);
     showCoins(coins > coinsCopy ? coins : coinsCopy);
@@ -48,8 +49,8 @@ void CoinsAndCash::start() {
 }
 
 void CoinsAndCash::update() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    int cash = settings ? settings->getInt(wallet::kCashKey) : 0;
+    auto& settings = engine::settingsStore(engine());
+    int cash = settings.getInt(wallet::kCashKey);
     if (cash != dindin) {
         if (_cashText) {
             _cashText->setText(std::to_string(cash));
@@ -59,52 +60,50 @@ void CoinsAndCash::update() {
 }
 
 void CoinsAndCash::addCoinsPlayerprefs(int coinsToAdd) {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
-    int coins = wallet::saturatingAdd(settings->getInt(wallet::kCoinsKey), coinsToAdd);
-    settings->setInt(wallet::kCoinsKey, coins);
+    auto& settings = engine::settingsStore(engine());
+    int coins = wallet::saturatingAdd(settings.getInt(wallet::kCoinsKey), coinsToAdd);
+    settings.setInt(wallet::kCoinsKey, coins);
     DataManager::SaveData<int32_t>(wallet::kCoinsCopyKey, coins);
     showCoins(coins);
 }
 
 void CoinsAndCash::addCashPlayerprefs(int cashToAdd) {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
-    int cash = wallet::saturatingAdd(settings->getInt(wallet::kCashKey), cashToAdd);
-    settings->setInt(wallet::kCashKey, cash);
+    auto& settings = engine::settingsStore(engine());
+    int cash = wallet::saturatingAdd(settings.getInt(wallet::kCashKey), cashToAdd);
+    settings.setInt(wallet::kCashKey, cash);
+    // No text set here, unlike coins: update() shows any change of the cash by the next frame,
+    // whoever made it, while the coin text has no per-frame refresh.
     DataManager::SaveData<int32_t>(wallet::kCashCopyKey, cash);
 }
 
 bool CoinsAndCash::removeCoinsPlayerprefs(int coinsToRemove) {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings || coinsToRemove < 0) {
+    auto& settings = engine::settingsStore(engine());
+    if (coinsToRemove < 0) {
         return false;
     }
-    int64_t left = static_cast<int64_t>(settings->getInt(wallet::kCoinsKey)) - coinsToRemove;
+    int64_t left = static_cast<int64_t>(settings.getInt(wallet::kCoinsKey)) - coinsToRemove;
     if (left < 0) {
         return false;
     }
-    settings->setInt(wallet::kCoinsKey, static_cast<int32_t>(left));
-    settings->save();
+    settings.setInt(wallet::kCoinsKey, static_cast<int32_t>(left));
+    settings.save();
     DataManager::SaveData<int32_t>(wallet::kCoinsCopyKey, static_cast<int32_t>(left));
     showCoins(static_cast<int32_t>(left));
     return true;
 }
 
 bool CoinsAndCash::removeCashPlayerprefs(int cashToRemove) {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings || cashToRemove < 0) {
+    auto& settings = engine::settingsStore(engine());
+    if (cashToRemove < 0) {
         return false;
     }
-    int64_t left = static_cast<int64_t>(settings->getInt(wallet::kCashKey)) - cashToRemove;
+    int64_t left = static_cast<int64_t>(settings.getInt(wallet::kCashKey)) - cashToRemove;
     if (left < 0) {
         return false;
     }
-    settings->setInt(wallet::kCashKey, static_cast<int32_t>(left));
+    // No flush, unlike coins: a cash purchase is followed by the item's grant, which flushes the
+    // settings, so the price and the item reach the file together.
+    settings.setInt(wallet::kCashKey, static_cast<int32_t>(left));
     if (_cashText) {
         _cashText->setText(std::to_string(left));
     }

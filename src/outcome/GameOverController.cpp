@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "run/StatusGameplayController.h"
 
 #include <string>
@@ -63,8 +64,8 @@ void GameOverController::start() {
 }
 
 void GameOverController::GameOver() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    bool extraLifeHeld = settings && settings->getInt(kExtraPowerKey) == kExtraLifeHeld;
+    auto& settings = engine::settingsStore(engine());
+    bool extraLifeHeld = settings.getInt(kExtraPowerKey) == kExtraLifeHeld;
     setActive(botaoAD, !extraLifeHeld && numberUsesExtraPower == 0);
     if (status_) {
         status_->canPlay = false;
@@ -74,9 +75,9 @@ void GameOverController::GameOver() {
     setActive(pauseScreen, false);
     setActive(holdScreen, false);
     // The first game over on this device asks for a rating instead of offering an advertisement.
-    if (settings && settings->getInt(kRatedKey) != kRateUsShown) {
+    if (settings.getInt(kRatedKey) != kRateUsShown) {
         setActive(_screenAvalie, true);
-        settings->setInt(kRatedKey, kRateUsShown);
+        settings.setInt(kRatedKey, kRateUsShown);
         setActive(botaoAD, false);
     }
 }

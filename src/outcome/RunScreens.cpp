@@ -6,16 +6,14 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "platform/ui/KeyPointer.h"
 #include "run/MovimentPlayer.h"
+#include "run/Scenario.h"
 #include "run/StatusGameplayController.h"
 #include "run/ToqueGameplay.h"
 
 namespace {
-
-// A scenario stored as completed is entered at its last container, as the scene loader does.
-constexpr int kAllCompleted = 40;
-constexpr int kLastContainer = 39;
 
 void setActive(engine::GameObject* o, bool active) {
     if (o && o->activeSelf() != active) {
@@ -47,7 +45,7 @@ void RunScreens::start() {
         touch_ = gameOver_->panelToque->getComponent<ToqueGameplay>();
         touchKey_ = gameOver_->panelToque->getComponent<engine::KeyPointer>();
     }
-    if (engine::GameObject* ball = findWithTag("Player")) {
+    if (engine::GameObject* ball = findWithTag(kPlayerTag)) {
         ball_ = ball->getComponent<MovimentPlayer>();
     }
     if (!gameOver_) {
@@ -161,9 +159,10 @@ void RunScreens::resume() {
 
 void RunScreens::restartRun() {
     const std::string& scene = engine().sceneName();
-    if (auto* settings = engine().module<engine::SettingsStore>();
-        settings && settings->getInt(scene) == kAllCompleted) {
-        settings->setInt(scene, kLastContainer);
+    // A scenario stored as completed is entered at its last container, as the scene loader does.
+    auto& settings = engine::settingsStore(engine());
+    if (settings.getInt(scene) == kContainersPerScenario) {
+        settings.setInt(scene, kContainersPerScenario - 1);
     }
     engine().loadScene(scene);
 }

@@ -1,13 +1,14 @@
 #include "persistence/DataManager.h"
 
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 namespace Quelvo::SaveSystem {
 
+// Null only when no engine is alive: an engine always has its save file.
 engine::SaveFile* detail::saveFile() {
     engine::Engine* e = engine::Engine::current();
-    auto* store = e ? e->module<engine::SaveStore>() : nullptr;
-    return store ? &store->file() : nullptr;
+    return e ? &engine::saveFile(*e) : nullptr;
 }
 
 void DataManager::ResetAllSaveData() {
@@ -19,10 +20,9 @@ void DataManager::ResetAllSaveData() {
     if (!e) {
         return;
     }
-    if (auto* settings = e->module<engine::SettingsStore>()) {
-        settings->deleteAll();
-        settings->save();
-    }
+    engine::SettingsStore& settings = engine::settingsStore(*e);
+    settings.deleteAll();
+    settings.save();
     e->requestQuit();
 }
 

@@ -5,29 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
+#include "run/Scenario.h"
 
 using Quelvo::SaveSystem::DataManager;
 
 namespace {
 
 constexpr int kFlagCount = 250;
-constexpr int kAllCompleted = 40;
-
-struct Completion {
-    const char* key;
-    int gold;
-};
-// By scenario index; any other index pays as the city.
-constexpr Completion kCompletion[] = {
-    {"CampinhoNumberGold", 1000},
-    {"PraiaNumberGold", 4000},
-    {"SuburbioNumberGold", 10000},
-    {"CidadeNumberGold", 10000},
-};
-
-std::string flagKey(const std::string& scenario, int id) {
-    return "GolSalvo" + scenario + std::to_string(id);
-}
 
 } // namespace
 
@@ -44,69 +29,57 @@ void SaveController::reflect(engine::Reflect<SaveController>& r) {
 }
 
 void SaveController::start() {
-    auto* settings = engine().module<engine::SettingsStore>();
+    auto& settings = engine::settingsStore(engine());
     saveGol.assign(kFlagCount, 0);
-    if (!settings) {
-        return;
-    }
-    if (settings->hasKey(nomeCenario)) {
+    if (settings.hasKey(nomeCenario)) {
         for (int i = 0; i < kFlagCount; ++i) {
-            saveGol[static_cast<std::size_t>(i)] = settings->getInt(flagKey(nomeCenario, i));
+            saveGol[static_cast<std::size_t>(i)] =
+                settings.getInt(containerFlagKey(nomeCenario, i));
         }
-        saveAtual = settings->getInt(nomeCenario);
+        saveAtual = settings.getInt(nomeCenario);
     } else {
-        settings->setInt(nomeCenario, DataManager::LoadData<int32_t>(nomeCenario));
+        settings.setInt(nomeCenario, DataManager::LoadData<int32_t>(nomeCenario));
         for (int i = 0; i < kFlagCount; ++i) {
-            settings->setInt(flagKey(nomeCenario, i), 0);
+            settings.setInt(containerFlagKey(nomeCenario, i), 0);
         }
     }
-    settings->save();
+    settings.save();
 }
 
 int SaveController::getAtualSave() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return saveAtual;
+    auto& settings = engine::settingsStore(engine());
+    if (!settings.hasKey(nomeCenario)) {
+        settings.setInt(nomeCenario, DataManager::LoadData<int32_t>(nomeCenario));
     }
-    if (!settings->hasKey(nomeCenario)) {
-        settings->setInt(nomeCenario, DataManager::LoadData<int32_t>(nomeCenario));
-    }
-    saveAtual = settings->getInt(nomeCenario);
+    saveAtual = settings.getInt(nomeCenario);
     return saveAtual;
 }
 
 void SaveController::setAtualSave(int newID, std::string namecenario) {
-    auto* settings = engine().module<engine::SettingsStore>();
+    auto& settings = engine::settingsStore(engine());
     saveAtual = newID;
-    if (settings) {
-        settings->setInt(namecenario, newID);
-    }
+    settings.setInt(namecenario, newID);
     DataManager::SaveData<int32_t>(namecenario, newID);
-    if (settings) {
-        saveAtual = settings->getInt(namecenario);
-    }
+    saveAtual = settings.getInt(namecenario);
     engine::Log::info("O Save agora \xEF\xBF\xBD " + std::to_string(saveAtual));
-    if (saveAtual != kAllCompleted) {
+    if (saveAtual != kContainersPerScenario) {
         return;
     }
     completionStep();
 }
 
 void SaveController::completionStep() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
+    auto& settings = engine::settingsStore(engine());
+    const Scenario& c = scenarioAt(numberFase);
+    if (!settings.hasKey(c.goldKey)) {
+        settings.setInt(c.goldKey, 0);
     }
-    const Completion& c = kCompletion[numberFase >= 0 && numberFase < 3 ? numberFase : 3];
-    if (!settings->hasKey(c.key)) {
-        settings->setInt(c.key, 0);
-    }
-    int alreadyPaid = settings->getInt(c.key);
+    int alreadyPaid = settings.getInt(c.goldKey);
     // The victory screen pays the gold only when it is told it was not paid before.
     if (_goController) {
         _goController->vitoria(alreadyPaid, c.gold);
     }
-    settings->setInt(c.key, 1);
+    settings.setInt(c.goldKey, 1);
 }
 
 void SaveController::setSaveGol(int id) {
@@ -116,9 +89,7 @@ void SaveController::setSaveGol(int id) {
         return;
     }
     saveGol[static_cast<std::size_t>(id)] = 1;
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setInt(flagKey(nomeCenario, id), 1);
-    }
+    engine::settingsStore(engine()).setInt(containerFlagKey(nomeCenario, id), 1);
     setAtualSave(id + 1, nomeCenario);
     engine::Log::info("O Save Atual agora é " + std::to_string(id + 1));
 }
@@ -129,8 +100,8 @@ int SaveController::getSaveGol(int id, std::string nomecenerio) {
                              " is outside the flag table");
         return 0;
     }
-    auto* settings = engine().module<engine::SettingsStore>();
-    int flag = settings ? settings->getInt(flagKey(nomecenerio, id)) : 0;
+    auto& settings = engine::settingsStore(engine());
+    int flag = settings.getInt(containerFlagKey(nomecenerio, id));
     if (saveGol.size() < static_cast<std::size_t>(kFlagCount)) {
         saveGol.resize(kFlagCount, 0);
     }

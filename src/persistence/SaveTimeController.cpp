@@ -4,6 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 #include <algorithm>
 #include <string>
@@ -33,25 +34,22 @@ void SaveTimeController::reflect(engine::Reflect<SaveTimeController>& r) {
 
 void SaveTimeController::start() {
     tempos.assign(static_cast<std::size_t>(std::max(0, quantidadeDeTempos)), 0.0f);
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
+    auto& settings = engine::settingsStore(engine());
     if (deleteData) {
-        settings->deleteAll();
+        settings.deleteAll();
     }
-    if (!settings->hasKey(kGlobalKey)) {
-        settings->setFloat(kGlobalKey, 0.0f);
+    if (!settings.hasKey(kGlobalKey)) {
+        settings.setFloat(kGlobalKey, 0.0f);
         tempoGlobal = 0.0f;
         for (int i = 0; i < quantidadeDeTempos; ++i) {
-            settings->setFloat(slotKey(i), 0.0f);
+            settings.setFloat(slotKey(i), 0.0f);
             tempos[static_cast<std::size_t>(i)] = 0.0f;
         }
         return;
     }
-    tempoGlobal = settings->getFloat(kGlobalKey);
+    tempoGlobal = settings.getFloat(kGlobalKey);
     for (int i = 0; i < quantidadeDeTempos; ++i) {
-        float t = settings->getFloat(slotKey(i));
+        float t = settings.getFloat(slotKey(i));
         tempos[static_cast<std::size_t>(i)] = t;
         if (t != 0.0f) {
             show(tempoTot, "Tempo Total: ", tempoGlobal);
@@ -71,16 +69,14 @@ void SaveTimeController::setTime(float tempo, int i) {
                              " has no time slot; nothing saved");
         return;
     }
-    auto* settings = engine().module<engine::SettingsStore>();
-    float saved = settings ? settings->getFloat(slotKey(i)) : 0.0f;
+    auto& settings = engine::settingsStore(engine());
+    float saved = settings.getFloat(slotKey(i));
     if (tempo < saved || saved == 0.0f) {
         float& slot = tempos[static_cast<std::size_t>(i)];
         tempoGlobal = tempoGlobal - (slot - tempo);
         slot = tempo;
-        if (settings) {
-            settings->setFloat(kGlobalKey, tempoGlobal);
-            settings->setFloat(slotKey(i), tempo);
-        }
+        settings.setFloat(kGlobalKey, tempoGlobal);
+        settings.setFloat(slotKey(i), tempo);
         engine::Log::info("O Jogador atingiu um tempo de " + engine::formatFloat(tempo) +
                           "Segundos, seu tempo global está em " + engine::formatFloat(tempoGlobal) +
                           "Segundos");

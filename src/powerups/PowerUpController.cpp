@@ -3,6 +3,7 @@
 #include "outcome/GameOverController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "powerups/TriplePower.h"
 #include "run/MovimentPlayer.h"
 #include "run/PlayerController.h"
@@ -78,21 +79,18 @@ void PowerUpController::start() {
     audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
     quickPowerTimeGoing = quickPoweT;
     maxPowerTimeGoing = maxPowerT;
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
+    auto& settings = engine::settingsStore(engine());
     // A bought quick, max or triple power-up is spent by the first run that starts after it.
     const std::pair<const char*, engine::GameObject*> taken[] = {
         {kMaxMark, botaoMax}, {kQuickMark, botaoQuick}, {kTripleMark, botaotriple}};
     for (const auto& [mark, button] : taken) {
-        if (settings->getInt(mark) == kMarkBought) {
+        if (settings.getInt(mark) == kMarkBought) {
             show(button, true);
-            settings->setInt(mark, kMarkTaken);
+            settings.setInt(mark, kMarkTaken);
         }
     }
     // A bought extra life is held from run to run until it is used.
-    if (settings->getInt(kExtraMark) == kMarkBought) {
+    if (settings.getInt(kExtraMark) == kMarkBought) {
         show(botaoVida, true);
         extraPower = true;
     }
@@ -198,9 +196,7 @@ void PowerUpController::ExtraPower() {
         show(gameOver->panelGameOver, false);
     }
     extraPower = false;
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setInt(kExtraMark, kMarkTaken);
-    }
+    engine::settingsStore(engine()).setInt(kExtraMark, kMarkTaken);
     if (gameOver) {
         gameOver->numberUsesExtraPower++;
     }

@@ -2,9 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 #include "run/PlayerController.h"
 #include "run/StatusGameplayController.h"
+#include "world/Goleiro.h"
+#include "world/Transeunte.h"
 
 #include <string>
 
@@ -24,7 +27,7 @@ void TriplePower::reflect(engine::Reflect<TriplePower>& r) {
 }
 
 void TriplePower::start() {
-    controler = findWithTag("Controller");
+    controler = findWithTag(kControllerTag);
     if (!controler) {
         return;
     }
@@ -75,7 +78,7 @@ void TriplePower::arrive() {
     if (player) {
         player->transform().setPosition(alvo->transform().position());
     }
-    triple = engine().findAllWithTag("TripleBall");
+    triple = engine().findAllWithTag(kTripleBallTag);
     if (triple.size() > 1) {
         engine::Log::info(std::to_string(triple.size()));
         engine().destroy(triple[1]);
@@ -86,7 +89,7 @@ void TriplePower::arrive() {
 }
 
 void TriplePower::triggerEnter(engine::GameObject& other) {
-    if (other.compareTag("Pedestre") || other.compareTag("Goleiro")) {
+    if (other.compareTag(kPedestreTag) || other.compareTag(kGoleiroTag)) {
         engine::Log::info("Morreu para um goleiro");
         engine().destroy(&gameObject());
     }

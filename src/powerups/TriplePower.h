@@ -9,6 +9,9 @@
 class MovimentPlayer;
 class StatusGameplayController;
 
+// The tag of the extra balls.
+inline constexpr const char* kTripleBallTag = "TripleBall";
+
 class TriplePower : public engine::Component {
 public:
     engine::GameObject* alvo = nullptr;      // the goal it flies to, set at launch

@@ -1,5 +1,6 @@
 #include "run/CameraConteiner.h"
 
+#include "run/MovimentPlayer.h"
 #include <cmath>
 
 namespace {
@@ -13,7 +14,7 @@ void CameraConteiner::reflect(engine::Reflect<CameraConteiner>& r) {
 }
 
 void CameraConteiner::start() {
-    player = findWithTag("Player");
+    player = findWithTag(kPlayerTag);
 }
 
 void CameraConteiner::physicsStep() {

@@ -4,9 +4,12 @@
 
 #include <array>
 
+// Goals in a checkpoint container; reaching the last of them is the checkpoint.
+inline constexpr int kGoalsPerContainer = 5;
+
 class FiveGoal : public engine::Component {
 public:
-    std::array<engine::TemplateRef, 5> Goals; // the container's goals in order
+    std::array<engine::TemplateRef, kGoalsPerContainer> Goals; // the container's goals in order
 
     static void reflect(engine::Reflect<FiveGoal>& r);
 };

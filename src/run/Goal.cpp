@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "run/GoalTweak.h"
+#include "run/IDGoalController.h"
+#include "run/MovimentPlayer.h"
 #include "world/AnelGoleiro.h"
 
 namespace {
@@ -36,11 +38,11 @@ void Goal::start() {
     setUpRing(goleirosInternos, interno, velInterno);
     setUpRing(goleirosMeio, meio, velMeio);
     setUpRing(goleirosExternos, externo, velExterno);
-    Controller = findWithTag("Controller");
+    Controller = findWithTag(kControllerTag);
 }
 
 void Goal::triggerEnter(engine::GameObject& other) {
-    if (!other.compareTag("Player")) {
+    if (!other.compareTag(kPlayerTag)) {
         return;
     }
     if (particulaGol) {

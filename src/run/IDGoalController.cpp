@@ -8,37 +8,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/TemplateView.h"
 #include "powerups/MissoesController.h"
+#include "run/Scenario.h"
 #include "run/UIGoal.h"
 
 #include <string>
 
 namespace {
 
-constexpr int kGoalsPerContainer = 5;
-constexpr int kContainersPerScenario = 40;
 // The look-ahead load at the last checkpoints reaches three slots past the last container.
 constexpr int kContainerSlots = kContainersPerScenario + 3;
 constexpr int kCoinsPerGoal = 10;
 constexpr int kCoinsPerCheckpoint = 10;
 constexpr float kGoalSpacing = 10.0f;
 constexpr float kFadeSeconds = 1.0f;
-
-struct ScenarioSounds {
-    const char* ambience;
-    const char* music1;
-    const char* music2;
-};
-// By scenario index; any other index plays the city's.
-constexpr ScenarioSounds kScenarioSounds[] = {
-    {"AmbienceCampinho", "MusicaCampinho", "MusicaCampinho2"},
-    {"AmbiencePraia", "MusicaPraia", "MusicaPraia2"},
-    {"AmbienceSuburbio", "MusicaSuburbio", "MusicaSuburbio2"},
-    {"AmbienceCidade", "MusicaCidade", "MusicaCidade2"},
-};
-
-const ScenarioSounds& scenarioSounds(int fase) {
-    return kScenarioSounds[fase >= 0 && fase < 3 ? fase : 3];
-}
 
 } // namespace
 
@@ -63,7 +45,7 @@ void IDGoalController::reflect(engine::Reflect<IDGoalController>& r) {
 }
 
 void IDGoalController::start() {
-    numberSeconds = engine().random().range(minNumberReset, maxNumberReset);
+    numberSeconds = engine().random().rangeClosed(minNumberReset, maxNumberReset);
     engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
     audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
     auto* save = gameObject().getComponent<SaveController>();
@@ -71,7 +53,7 @@ void IDGoalController::start() {
         numberFase = save->numberFase;
     }
     if (audioMan) {
-        audioMan->PlayMusic(scenarioSounds(numberFase).ambience);
+        audioMan->PlayMusic(scenarioAt(numberFase).ambience);
     }
     startRoutine(fadeIn());
     IdGoleiro = 0;
@@ -170,19 +152,20 @@ void IDGoalController::playMusicWhenDue() {
     if (!audioMan) {
         return;
     }
-    const ScenarioSounds& s = scenarioSounds(numberFase);
+    const Scenario& s = scenarioAt(numberFase);
     if (audioMan->TestIsPlaying(s.music1) || audioMan->TestIsPlaying(s.music2)) {
         return;
     }
     numberSeconds -= deltaTime();
     if (numberSeconds <= 0.0f) {
-        numberSeconds = engine().random().range(minNumberReset, maxNumberReset);
-        audioMan->PlayMusic(engine().random().range(0, 2) == 1 ? s.music1 : s.music2);
+        numberSeconds = engine().random().rangeClosed(minNumberReset, maxNumberReset);
+        audioMan->PlayMusic(engine().random().rangeHalfOpen(0, 2) == 1 ? s.music1 : s.music2);
     }
 }
 
 engine::Transform* IDGoalController::getPrimeiroGol() {
-    engine::GameObject* g = atuaisConteiners[static_cast<std::size_t>(IdGoleiro % 5)];
+    engine::GameObject* g =
+        atuaisConteiners[static_cast<std::size_t>(IdGoleiro % kGoalsPerContainer)];
     return g ? &g->transform() : nullptr;
 }
 
@@ -217,7 +200,8 @@ void IDGoalController::recalculaID() {
         return;
     }
     if (audioMan) {
-        audioMan->Play(engine().random().range(0, 2) == 0 ? "CelebrateHigh" : "CelebrateLow");
+        audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "CelebrateHigh"
+                                                                  : "CelebrateLow");
     }
     if (auto* times = gameObject().getComponent<SaveTimeController>()) {
         times->setTime(tempoAtual, IdContainer);

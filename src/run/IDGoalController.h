@@ -14,22 +14,25 @@
 #include <string>
 #include <vector>
 
+// The tag of the run controller object, which carries this and the run's other controllers.
+inline constexpr const char* kControllerTag = "Controller";
+
 class IDGoalController : public engine::Component {
 public:
-    AudioManager* audioMan = nullptr;                      // on the "GameController" object
-    std::string nomeCenario;                               // the scenario's resource folder
-    int IdGlobal = 0;                                      // goals reached in this run
-    int IdContainer = 0;                                   // current container, from the checkpoint
-    int IdGoleiro = 0;                                     // goals reached in the current container
-    float tempoAtual = 0.0f;                               // seconds spent in the current container
-    std::vector<engine::TemplateRef> allGoalConteiner;     // slot i: container i + 1 once loaded
-    std::array<engine::GameObject*, 5> atuaisConteiners{}; // the live goals, by slot
-    bool canInstantiate = false;                           // new goals may be placed
-    engine::GameObject* fadeScreen = nullptr;              // the fade panel, animator "Off"
-    int numberFase = 0;                                    // scenario index 0..3
-    float minNumberReset = 0.0f;                           // shortest pause before a music track, s
-    float maxNumberReset = 0.0f;                           // longest pause, s
-    float numberSeconds = 0.0f;                            // countdown to the next track, s
+    AudioManager* audioMan = nullptr;                  // on the "GameController" object
+    std::string nomeCenario;                           // the scenario's resource folder
+    int IdGlobal = 0;                                  // goals reached in this run
+    int IdContainer = 0;                               // current container, from the checkpoint
+    int IdGoleiro = 0;                                 // goals reached in the current container
+    float tempoAtual = 0.0f;                           // seconds spent in the current container
+    std::vector<engine::TemplateRef> allGoalConteiner; // slot i: container i + 1 once loaded
+    std::array<engine::GameObject*, kGoalsPerContainer> atuaisConteiners{}; // live goals by slot
+    bool canInstantiate = false;              // new goals may be placed
+    engine::GameObject* fadeScreen = nullptr; // the fade panel, animator "Off"
+    int numberFase = 0;                       // scenario index 0..3
+    float minNumberReset = 0.0f;              // shortest pause before a music track, s
+    float maxNumberReset = 0.0f;              // longest pause, s
+    float numberSeconds = 0.0f;               // countdown to the next track, s
 
     static void reflect(engine::Reflect<IDGoalController>& r);
     void start() override;

@@ -38,7 +38,7 @@ void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
 void MovimentPlayer::start() {
     canWalk = false;
     ultimaPosicao = transform().position();
-    controller = findWithTag("Controller");
+    controller = findWithTag(kControllerTag);
     if (controller) {
         idController = controller->getComponent<IDGoalController>();
         powerController = controller->getComponent<PowerController>();

@@ -8,6 +8,10 @@ class IDGoalController;
 class PowerController;
 class StatusGameplayController;
 
+// The ball's tag, and that of its visible skin below it.
+inline constexpr const char* kPlayerTag = "Player";
+inline constexpr const char* kPlayerSkinTag = "PlayerSkin";
+
 class MovimentPlayer : public engine::Component {
 public:
     engine::GameObject* controller = nullptr; // the run controller object

@@ -1,6 +1,7 @@
 #include "run/PlayerController.h"
 
 #include "platform/core/Engine.h"
+#include "run/MovimentPlayer.h"
 
 namespace {
 constexpr int kTargetFrameRate = 60;
@@ -12,5 +13,5 @@ void PlayerController::reflect(engine::Reflect<PlayerController>& r) {
 
 void PlayerController::start() {
     engine().time().setTargetFrameRate(kTargetFrameRate);
-    player = findWithTag("Player");
+    player = findWithTag(kPlayerTag);
 }

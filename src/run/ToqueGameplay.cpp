@@ -1,6 +1,7 @@
 #include "run/ToqueGameplay.h"
 
 #include "platform/core/Engine.h"
+#include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 
 namespace {
@@ -23,7 +24,7 @@ void ToqueGameplay::reflect(engine::Reflect<ToqueGameplay>& r) {
 }
 
 void ToqueGameplay::created() {
-    controller = findWithTag("Controller");
+    controller = findWithTag(kControllerTag);
     if (controller) {
         playerController = controller->getComponent<PlayerController>();
         powerController = controller->getComponent<PowerController>();
@@ -31,7 +32,7 @@ void ToqueGameplay::created() {
             powerUp = controller->getComponent<PowerUpController>();
         }
     }
-    if (engine::GameObject* skin = findWithTag("PlayerSkin")) {
+    if (engine::GameObject* skin = findWithTag(kPlayerSkinTag)) {
         playerAnimator = skin->getComponent<engine::Animator>();
     }
     tocou = false;
@@ -111,7 +112,7 @@ void ToqueGameplay::pointerUp() {
     }
     tempoDeToque = 0.0f;
     if (audioMan) {
-        audioMan->Play(engine().random().range(0, 2) == 0 ? "Kick1" : "Kick2");
+        audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "Kick1" : "Kick2");
     }
     if (powerController) {
         powerController->time = 0.0f;

@@ -15,11 +15,20 @@ std::string ItemBasic::lookup(const std::string& key) const {
     return texts ? texts->text(key) : std::string();
 }
 
-CoinsAndCash* ItemBasic::wallet() {
+bool ItemBasic::payCoins(int cost) {
     if (!coinsCashScript) {
         engine::Log::warning("Store: " + nameOfItem + " has no wallet to pay through");
+        return false;
     }
-    return coinsCashScript;
+    return btnActions && coinsCashScript->removeCoinsPlayerprefs(cost);
+}
+
+bool ItemBasic::payCash(int cost) {
+    if (!coinsCashScript) {
+        engine::Log::warning("Store: " + nameOfItem + " has no wallet to pay through");
+        return false;
+    }
+    return btnActions && coinsCashScript->removeCashPlayerprefs(cost);
 }
 
 bool ItemBasic::openBuyDialog(int coinsCost, int cashCost) {
@@ -46,10 +55,32 @@ bool ItemBasic::openBuyDialog(int coinsCost, int cashCost) {
     return true;
 }
 
-void ItemBasic::closeBuyDialogAsOwned() {
+void ItemBasic::listenToDialog(bool coinsOffered, std::function<void()> onCoins,
+                               std::function<void()> onCash) {
+    BtnStoreActions* a = btnActions;
+    if (a->coinsCostBtn && coinsOffered) {
+        a->coinsCostBtn->addListener(std::move(onCoins));
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->addListener(std::move(onCash));
+    }
+    store::show(a->coinsCostBtn, coinsOffered);
+}
+
+void ItemBasic::completePurchase(const std::function<void()>& grant) {
     BtnStoreActions* a = btnActions;
     store::show(a->screenBuy, false);
     store::show(a->backBtn, true);
     store::show(a->boughtEquipped, true);
     store::show(a->pricesOB, false);
+    grant();
+    for (engine::GameObject* tab : a->tabsOB) {
+        store::show(tab, true);
+    }
+    if (a->coinsCostBtn) {
+        a->coinsCostBtn->removeAllListeners();
+    }
+    if (a->cashCostBtn) {
+        a->cashCostBtn->removeAllListeners();
+    }
 }

@@ -2,6 +2,7 @@
 // Base of the store's items: one per card, bound to the card's button through ClickOnitem.
 #include "platform/core/Reflection.h"
 
+#include <functional>
 #include <string>
 
 class BtnStoreActions;
@@ -26,10 +27,15 @@ protected:
     // The dialog's steps shared by both kinds of item, up to the question; false (and one log
     // line) when the card has no widgets to drive.
     bool openBuyDialog(int coinsCost, int cashCost);
-    // Closes the dialog after a payment and marks the card owned.
-    void closeBuyDialogAsOwned();
-    // The wallet; null, with a log line, when the card has none.
-    CoinsAndCash* wallet();
+    // The dialog's buttons pay for this item: coins (when offered) and cash.
+    void listenToDialog(bool coinsOffered, std::function<void()> onCoins,
+                        std::function<void()> onCash);
+    // Pays through the wallet; false, and nothing changed, when it refuses or there is none.
+    bool payCoins(int cost);
+    bool payCash(int cost);
+    // After a payment: the dialog closes and the card shows it owned, `grant` gives the item,
+    // then the tabs come back and the dialog's buttons forget this item.
+    void completePurchase(const std::function<void()>& grant);
 };
 
 template <class T> void ItemBasic::reflectBase(engine::Reflect<T>& r) {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "store/BtnStoreActions.h"
 
 namespace {
@@ -48,14 +49,14 @@ void ItemConsumable::start() {
     store::setText(a->coinsCostText, std::to_string(_coinsCost));
     store::setText(a->cashCostText, std::to_string(_cashCost));
     store::setText(a->nameText, lookup(nameOfItem));
-    auto* settings = engine().module<engine::SettingsStore>();
+    auto& settings = engine::settingsStore(engine());
     const char* key = markKey(nameOfItem);
     if (!key) {
         engine::Log::warning("Store: \"" + nameOfItem +
                              "\" is not a power-up; a purchase keeps "
                              "no mark");
     }
-    if (key && settings && settings->getInt(key) == kMarkBought) {
+    if (key && settings.getInt(key) == kMarkBought) {
         bought = true;
         store::show(a->pricesOB, false);
         store::show(a->boughtEquipped, true);
@@ -67,50 +68,31 @@ void ItemConsumable::ClickOnitem() {
     if (bought || !openBuyDialog(_coinsCost, _cashCost)) {
         return;
     }
-    BtnStoreActions* a = btnActions;
-    if (a->coinsCostBtn) {
-        a->coinsCostBtn->addListener([this] { testToBuyWithCoins(); });
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->addListener([this] { testToBuyWithCash(); });
-    }
-    store::show(a->coinsCostBtn, true);
+    listenToDialog(
+        true, [this] { testToBuyWithCoins(); }, [this] { testToBuyWithCash(); });
 }
 
 void ItemConsumable::testToBuyWithCoins() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCoinsPlayerprefs(_coinsCost)) {
-        return;
+    if (payCoins(_coinsCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemConsumable::testToBuyWithCash() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCashPlayerprefs(_cashCost)) {
-        return;
+    if (payCash(_cashCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemConsumable::granted() {
-    BtnStoreActions* a = btnActions;
     bought = true;
-    closeBuyDialogAsOwned();
-    store::setText(a->boughtEquipped, lookup("obtido"));
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (const char* key = markKey(nameOfItem); key && settings) {
-        settings->setInt(key, kMarkBought);
-        // Paid for: written to the device at once.
-        settings->save();
-    }
-    for (engine::GameObject* tab : a->tabsOB) {
-        store::show(tab, true);
-    }
-    if (a->coinsCostBtn) {
-        a->coinsCostBtn->removeAllListeners();
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->removeAllListeners();
-    }
+    completePurchase([this] {
+        store::setText(btnActions->boughtEquipped, lookup("obtido"));
+        if (const char* key = markKey(nameOfItem)) {
+            auto& settings = engine::settingsStore(engine());
+            settings.setInt(key, kMarkBought);
+            // Paid for: written to the device at once.
+            settings.save();
+        }
+    });
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "store/BtnStoreActions.h"
 #include "store/SkinsManager.h"
 
@@ -65,8 +66,8 @@ void ItemSkin::start() {
     } else if (!bought) {
         return;
     }
-    auto* settings = engine().module<engine::SettingsStore>();
-    int active = settings ? settings->getInt("SkinAtiva") : 0;
+    auto& settings = engine::settingsStore(engine());
+    int active = settings.getInt("SkinAtiva");
     store::show(a->pricesOB, false);
     store::show(a->boughtEquipped, true);
     showStatus(numberSkin == active ? "equipado" : "equipar");
@@ -92,48 +93,29 @@ void ItemSkin::ClickOnitem() {
     if (!openBuyDialog(_coinsCost, _cashCost)) {
         return;
     }
-    BtnStoreActions* a = btnActions;
-    if (a->coinsCostBtn && !onlyCash) {
-        a->coinsCostBtn->addListener([this] { testToBuyWithCoins(); });
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->addListener([this] { testToBuyWithCash(); });
-    }
-    store::show(a->coinsCostBtn, !onlyCash);
+    listenToDialog(
+        !onlyCash, [this] { testToBuyWithCoins(); }, [this] { testToBuyWithCash(); });
 }
 
 void ItemSkin::testToBuyWithCoins() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCoinsPlayerprefs(_coinsCost)) {
-        return;
+    if (payCoins(_coinsCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemSkin::testToBuyWithCash() {
-    CoinsAndCash* w = wallet();
-    if (!btnActions || !w || !w->removeCashPlayerprefs(_cashCost)) {
-        return;
+    if (payCash(_cashCost)) {
+        granted();
     }
-    granted();
 }
 
 void ItemSkin::granted() {
-    BtnStoreActions* a = btnActions;
     bought = true;
-    closeBuyDialogAsOwned();
-    // A bought skin is equipped at once.
-    equip();
-    DataManager::SaveData<bool>(nameOfItem, true);
-    for (engine::GameObject* tab : a->tabsOB) {
-        store::show(tab, true);
-    }
-    if (a->coinsCostBtn) {
-        a->coinsCostBtn->removeAllListeners();
-    }
-    if (a->cashCostBtn) {
-        a->cashCostBtn->removeAllListeners();
-    }
+    completePurchase([this] {
+        // A bought skin is equipped at once.
+        equip();
+        DataManager::SaveData<bool>(nameOfItem, true);
+    });
 }
 
 engine::Routine ItemSkin::testToBuyWithFace() {
@@ -152,9 +134,7 @@ engine::Routine ItemSkin::testToBuyWithFace() {
         store::show(btnActions->boughtEquipped, true);
     }
     DataManager::SaveData<bool>(kFacebookPostedKey, true);
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setInt("SkinAtiva", numberSkin);
-    }
+    engine::settingsStore(engine()).setInt("SkinAtiva", numberSkin);
     showStatus("equipado");
     equip();
 }

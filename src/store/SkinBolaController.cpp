@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 namespace {
 constexpr const char* kSkinKey = "SkinAtiva";
@@ -12,16 +13,15 @@ void SkinBolaController::reflect(engine::Reflect<SkinBolaController>& r) {
 }
 
 void SkinBolaController::start() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (settings && !settings->hasKey(kSkinKey)) {
-        settings->setInt(kSkinKey, 0);
-        settings->save();
+    auto& settings = engine::settingsStore(engine());
+    if (!settings.hasKey(kSkinKey)) {
+        settings.setInt(kSkinKey, 0);
+        settings.save();
     }
 }
 
 void SkinBolaController::setSkin(int idSkin) {
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setInt(kSkinKey, idSkin);
-        settings->save();
-    }
+    auto& settings = engine::settingsStore(engine());
+    settings.setInt(kSkinKey, idSkin);
+    settings.save();
 }

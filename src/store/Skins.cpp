@@ -3,14 +3,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 void Skins::reflect(engine::Reflect<Skins>& r) {
     r.field("skins", &Skins::skins).field("skinNumber", &Skins::skinNumber);
 }
 
 void Skins::created() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    skinNumber = settings ? settings->getInt("SkinAtiva") : 0;
+    auto& settings = engine::settingsStore(engine());
+    skinNumber = settings.getInt("SkinAtiva");
     int shown = skinNumber;
     if (shown < 0 || shown >= static_cast<int>(skins.size())) {
         // The stored number stays as it is; only the ball falls back.

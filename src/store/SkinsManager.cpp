@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 #include "store/ItemSkin.h"
 
 using Quelvo::SaveSystem::DataManager;
@@ -50,9 +51,8 @@ void SkinsManager::chooseToEquip(int numberSkin) {
             card->equipped = true;
         }
         card->showStatus("equipado");
-        if (auto* settings = engine().module<engine::SettingsStore>()) {
-            settings->setInt("SkinAtiva", numberSkin);
-            settings->save();
-        }
+        auto& settings = engine::settingsStore(engine());
+        settings.setInt("SkinAtiva", numberSkin);
+        settings.save();
     }
 }

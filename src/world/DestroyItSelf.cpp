@@ -1,6 +1,7 @@
 #include "world/DestroyItSelf.h"
 
 #include "platform/core/Engine.h"
+#include "run/IDGoalController.h"
 #include "run/PlayerController.h"
 
 namespace {
@@ -13,7 +14,7 @@ void DestroyItSelf::reflect(engine::Reflect<DestroyItSelf>& r) {
 }
 
 void DestroyItSelf::start() {
-    Controller = findWithTag("Controller");
+    Controller = findWithTag(kControllerTag);
     auto* pc = Controller ? Controller->getComponent<PlayerController>() : nullptr;
     player = pc ? pc->player : nullptr;
 }

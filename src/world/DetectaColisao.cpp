@@ -4,12 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "powerups/MissoesController.h"
+#include "powerups/TriplePower.h"
+#include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
-
-namespace {
-// Ragdoll and model lists start at the weakest strength.
-constexpr int kWeakestStrength = 2;
-} // namespace
 
 void DetectaColisao::reflect(engine::Reflect<DetectaColisao>& r) {
     r.field("audioMan", &DetectaColisao::audioMan)
@@ -21,7 +18,7 @@ void DetectaColisao::reflect(engine::Reflect<DetectaColisao>& r) {
 void DetectaColisao::start() {
     engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
     audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
-    controller = findWithTag("Controller");
+    controller = findWithTag(kControllerTag);
 }
 
 void DetectaColisao::triggerEnter(engine::GameObject& other) {
@@ -29,7 +26,7 @@ void DetectaColisao::triggerEnter(engine::GameObject& other) {
     if (gameObject().destroyPending()) {
         return;
     }
-    if (other.compareTag("Player")) {
+    if (other.compareTag(kPlayerTag)) {
         auto* ball = other.getComponent<MovimentPlayer>();
         if (ball && ball->power >= static_cast<float>(powerLevelToDead)) {
             knockDown();
@@ -38,14 +35,14 @@ void DetectaColisao::triggerEnter(engine::GameObject& other) {
         }
         return;
     }
-    if (other.compareTag("TripleBall")) {
+    if (other.compareTag(kTripleBallTag)) {
         engine::Log::info("O tripleBall colidiu com um goleiro");
     }
 }
 
 void DetectaColisao::knockDown() {
     if (audioMan) {
-        audioMan->Play(engine().random().range(0, 2) == 0 ? "Moan1" : "Moan2");
+        audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "Moan1" : "Moan2");
     }
     int index = powerLevelToDead - kWeakestStrength;
     // A strength without a ragdoll leaves none; the obstacle is still removed.
@@ -64,7 +61,7 @@ void DetectaColisao::knockDown() {
 void DetectaColisao::loseRun() {
     if (auto* gameOver = controller ? controller->getComponent<GameOverController>() : nullptr) {
         if (audioMan) {
-            audioMan->Play(engine().random().range(0, 2) == 0 ? "GameOver1" : "GameOver2");
+            audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "GameOver1" : "GameOver2");
         }
         gameOver->GameOver();
     }

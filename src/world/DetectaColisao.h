@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// The least strength an obstacle has: ragdoll and model lists start at it.
+inline constexpr int kWeakestStrength = 2;
+
 class DetectaColisao : public engine::Component {
 public:
     AudioManager* audioMan = nullptr;         // on the "GameController" object

@@ -15,12 +15,12 @@ void Goleiro::start() {
         return;
     }
     for (std::size_t i = 0; i < humanos.size(); ++i) {
-        if (static_cast<int>(i) + 2 == obstacle->powerLevelToDead) {
+        if (static_cast<int>(i) + kWeakestStrength == obstacle->powerLevelToDead) {
             if (humanos[i]) {
                 humanos[i]->setActive(true);
             }
             engine::Log::info("O Humano ativo é o " +
-                              std::to_string(obstacle->powerLevelToDead - 2));
+                              std::to_string(obstacle->powerLevelToDead - kWeakestStrength));
         }
     }
 }

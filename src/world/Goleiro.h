@@ -4,6 +4,9 @@
 
 #include <vector>
 
+// The tag keepers carry.
+inline constexpr const char* kGoleiroTag = "Goleiro";
+
 class Goleiro : public engine::Component {
 public:
     std::vector<engine::GameObject*> humanos; // one model per strength: index strength − 2

@@ -1,5 +1,6 @@
 #include "world/LookToPlayer.h"
 
+#include "run/IDGoalController.h"
 #include "run/PlayerController.h"
 
 void LookToPlayer::reflect(engine::Reflect<LookToPlayer>& r) {
@@ -9,7 +10,7 @@ void LookToPlayer::reflect(engine::Reflect<LookToPlayer>& r) {
 }
 
 void LookToPlayer::start() {
-    Controller = findWithTag("Controller");
+    Controller = findWithTag(kControllerTag);
     auto* pc = Controller ? Controller->getComponent<PlayerController>() : nullptr;
     player = pc ? pc->player : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "world/Transeunte.h"
 
 #include "platform/core/Engine.h"
+#include "run/IDGoalController.h"
 #include "run/StatusGameplayController.h"
 #include "world/GeraPedestre.h"
 
@@ -23,7 +24,7 @@ void Transeunte::reflect(engine::Reflect<Transeunte>& r) {
 }
 
 void Transeunte::start() {
-    controller = findWithTag("Controller");
+    controller = findWithTag(kControllerTag);
     statusGameplay = controller ? controller->getComponent<StatusGameplayController>() : nullptr;
 }
 

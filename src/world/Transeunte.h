@@ -7,6 +7,9 @@
 class GeraPedestre;
 class StatusGameplayController;
 
+// The tag walkers carry.
+inline constexpr const char* kPedestreTag = "Pedestre";
+
 class Transeunte : public engine::Component {
 public:
     engine::GameObject* controller = nullptr; // the run controller object

@@ -57,8 +57,9 @@ protected:
         return out;
     }
     bool shown(const std::string& button) {
-        return h.at(button == "Life" ? "path:/Canvas/OutcomeScreens/GameOverPanel/Card/ExtraLifeButton"
-                                     : "path:/Canvas/PowerUps/" + button + "Button")
+        return h
+            .at(button == "Life" ? "path:/Canvas/OutcomeScreens/GameOverPanel/Card/ExtraLifeButton"
+                                 : "path:/Canvas/PowerUps/" + button + "Button")
             ->activeSelf();
     }
 

@@ -139,14 +139,20 @@ TEST_F(PowerUps, TripleShotTimelineRunsOnRealTimeAndPutsTheBallOnTheGoal) {
     EXPECT_FALSE(ups->triplePower);
     EXPECT_FLOAT_EQ(ball->power, 1.0f) << "the extra balls' flight steps set level 1";
 
-    // At half speed the first extra ball is still on its way; at full speed it arrives.
+    // At half speed the first extra ball is still on its way; at full speed it arrives, and a
+    // game over meanwhile does not stop it: the ball is put on the goal all the same.
     h.engine().time().setTimeScale(1.0f);
+    status->canPlay = false;
     for (int i = 0; i < 200 && extraBalls() > 0; ++i) {
         h.frames(1);
     }
     EXPECT_EQ(extraBalls(), 0);
     EXPECT_TRUE(h.log().contains("2")) << "both extra balls were there on arrival";
+    EXPECT_EQ(ball->transform().position(), goal);
     h.frames(2);
+    EXPECT_EQ(idc->IdGlobal, 0) << "the ball itself waits for the run to go on";
+    status->canPlay = true;
+    h.frames(1);
     EXPECT_EQ(idc->IdGlobal, 1);
     EXPECT_EQ(ball->ultimaPosicao, goal);
     EXPECT_NEAR(slider->getValue(), 10.0f / 120.0f, 1e-4f) << "the ignored release kept its charge";

@@ -148,7 +148,7 @@ def price_row(key, coins, only_cash):
         children.append({"name": label + "Icon", "components": [
             circle(colour, [0.5, 0.5], [-40, y], 24)]})
         children.append({"name": label + "Price", "id": key + label + "Price", "components": [
-            text("0", 22, [0.5, 0.5], [20, y], [100, 28], bold=True, align=0)]})
+            text("0", 22, [0.5, 0.5], [36, y], [100, 28], bold=True, align=0)]})
     return {"name": "Prices", "id": key + "Prices",
             "components": [widget("Widget", anchorMin=[0.5, 0], anchorMax=[0.5, 0],
                                   anchoredPosition=[0, 48], sizeDelta=[180, 76],
@@ -244,7 +244,7 @@ def wallet():
     def amount(label, ident, colour, y):
         return [{"name": label + "Icon", "components": [circle(colour, [1, 1], [-206, y], 30)]},
                 {"name": label, "id": ident, "components": [
-                    text("0", 28, [1, 1], [-110, y], [170, 36], color=[1, 1, 1, 1], bold=True,
+                    text("0", 28, [1, 1], [-90, y], [170, 36], color=[1, 1, 1, 1], bold=True,
                          align=0)]}]
     return {"name": "Wallet", "id": "wallet",
             "components": [{"type": "CoinsAndCash", "_coinsText": {"ref": "walletCoins"},

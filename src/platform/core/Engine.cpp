@@ -74,9 +74,7 @@ void Engine::runFrame(float frameSeconds) {
     // 7. Objects destroyed during the frame, then render and audio.
     destroyPending();
     compactLists();
-    for (auto& m : modules_) {
-        m->frameEnd(frameSeconds);
-    }
+    forEachModule([&](Module& m) { m.frameEnd(frameSeconds); });
     if (quitRequested_) {
         notifyQuitting();
     }
@@ -97,9 +95,7 @@ void Engine::notifyQuitting() {
     for (Component* c : live) {
         c->quitting();
     }
-    for (auto& m : modules_) {
-        m->quitting();
-    }
+    forEachModule([&](Module& m) { m.quitting(); });
 }
 
 void Engine::runStarts() {
@@ -156,9 +152,7 @@ void Engine::runPhysics() {
         }
         walkingHooks_ = false;
         flushDeferredHooks();
-        for (auto& m : modules_) {
-            m->physicsStep(kFixedDeltaSeconds);
-        }
+        forEachModule([&](Module& m) { m.physicsStep(kFixedDeltaSeconds); });
         time_.inFixedStep_ = false;
     }
     if (time_.fixedAccumulator_ < 0.0) {
@@ -375,9 +369,7 @@ bool Engine::loadSceneNow(const Template* scene, std::string* error) {
 }
 
 void Engine::unloadScene() {
-    for (auto& m : modules_) {
-        m->sceneUnloading();
-    }
+    forEachModule([&](Module& m) { m.sceneUnloading(); });
     for (GameObject* root : roots()) {
         if (root != sharedObject_) {
             destroyNow(root);
@@ -389,9 +381,7 @@ void Engine::unloadScene() {
 
 void Engine::notifyFocusLost() {
     input_.queueFocusLost();
-    for (auto& m : modules_) {
-        m->focusLost();
-    }
+    forEachModule([&](Module& m) { m.focusLost(); });
 }
 
 void Engine::requestQuit() {

@@ -138,6 +138,13 @@ private:
     // Once: the components' quitting hooks, then the modules'.
     void notifyQuitting();
     void compactLists();
+    // By index: a module may be added while they are called (a store a component asks for
+    // first during a step).
+    template <class F> void forEachModule(F f) {
+        for (std::size_t i = 0; i < modules_.size(); ++i) {
+            f(*modules_[i]);
+        }
+    }
     GameObject* build(const Template& tmpl, const std::vector<const NodeData*>& nodes,
                       GameObject* parent, const Vec3* position, const Quat* rotation,
                       bool skipSharedCopy);

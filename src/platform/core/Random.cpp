@@ -2,7 +2,7 @@
 
 namespace engine {
 
-int Random::range(int min, int max) {
+int Random::rangeHalfOpen(int min, int max) {
     if (max <= min) {
         return min;
     }
@@ -10,7 +10,7 @@ int Random::range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(gen_() % span));
 }
 
-float Random::range(float min, float max) {
+float Random::rangeClosed(float min, float max) {
     // 24 bits map exactly onto [0, 1] with both ends reachable.
     constexpr uint32_t kSteps = (1u << 24) - 1;
     float u = static_cast<float>(gen_() & kSteps) / static_cast<float>(kSteps);

@@ -9,12 +9,13 @@ class Random {
 public:
     explicit Random(uint32_t seed = 1) : gen_(seed) {}
     void seed(uint32_t s) { gen_.seed(s); }
-    // A whole number in [min, max); min when the range is empty.
-    int range(int min, int max);
+    // A whole number in [min, max): max itself is never drawn (rangeHalfOpen(0, 2) is 0 or 1);
+    // min when the range is empty.
+    int rangeHalfOpen(int min, int max);
     // A number in [min, max], both ends included.
-    float range(float min, float max);
+    float rangeClosed(float min, float max);
     // A number in [0, 1].
-    float value() { return range(0.0f, 1.0f); }
+    float value() { return rangeClosed(0.0f, 1.0f); }
 
 private:
     std::mt19937 gen_;

@@ -29,6 +29,7 @@ using SaveValue = std::variant<bool, int32_t, float, std::string, glm::vec2, glm
 class SaveFile {
 public:
     // Reads the file if there is one; a damaged one is moved aside and the save starts empty.
+    // An empty path keeps the save in memory only: values last for the run, no file is written.
     explicit SaveFile(std::filesystem::path file);
     ~SaveFile();
     SaveFile(const SaveFile&) = delete;

@@ -8,6 +8,8 @@ namespace engine {
 class SaveStore : public Module {
 public:
     explicit SaveStore(std::filesystem::path file) : file_(std::move(file)) {}
+    // A save in memory only.
+    SaveStore() : SaveStore(std::filesystem::path()) {}
     SaveFile& file() { return file_; }
 
 private:

@@ -20,6 +20,8 @@ class SettingsStore : public Module {
 public:
     // Opens or creates the file; a damaged one is moved aside and the store starts empty.
     explicit SettingsStore(std::filesystem::path file);
+    // A store in memory only: values last for the run and no file is written.
+    SettingsStore() : SettingsStore(std::filesystem::path()) {}
     // Flushes what is still unsaved.
     ~SettingsStore() override;
     SettingsStore(const SettingsStore&) = delete;

@@ -62,6 +62,9 @@ SqliteKeyValueFile::~SqliteKeyValueFile() {
 }
 
 bool SqliteKeyValueFile::exists() const {
+    if (inMemory()) {
+        return false;
+    }
     std::error_code ec;
     return std::filesystem::exists(path_, ec);
 }
@@ -70,6 +73,9 @@ std::vector<SqliteKeyValueFile::Entry> SqliteKeyValueFile::load() {
     std::vector<Entry> entries;
     close();
     blocked_ = false;
+    if (inMemory()) {
+        return entries;
+    }
     if (!exists()) {
         // Journal files without their database would be replayed into the next new one.
         for (const char* suffix : kSiblingSuffixes) {
@@ -245,6 +251,9 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
 }
 
 bool SqliteKeyValueFile::commit(bool clearFirst, const std::vector<Change>& changes) {
+    if (inMemory()) {
+        return true;
+    }
     if (blocked_) {
         lastError_ = "the file could not be read earlier and is left untouched";
         return false;
@@ -283,6 +292,9 @@ bool SqliteKeyValueFile::commit(bool clearFirst, const std::vector<Change>& chan
 bool SqliteKeyValueFile::remove() {
     close();
     blocked_ = false;
+    if (inMemory()) {
+        return true;
+    }
     bool ok = true;
     std::error_code ec;
     std::filesystem::remove(path_, ec);

@@ -35,7 +35,8 @@ public:
         Cell value;
     };
 
-    // storeName opens every log line ("Settings store").
+    // storeName opens every log line ("Settings store"). An empty path keeps the store in memory:
+    // nothing is read or written, and every commit succeeds.
     SqliteKeyValueFile(std::filesystem::path file, std::string storeName);
     ~SqliteKeyValueFile();
     SqliteKeyValueFile(const SqliteKeyValueFile&) = delete;
@@ -54,6 +55,7 @@ public:
     bool remove();
 
     bool exists() const;
+    bool inMemory() const { return path_.empty(); }
     const std::filesystem::path& path() const { return path_; }
     const std::string& storeName() const { return storeName_; }
     const std::string& lastError() const { return lastError_; }
