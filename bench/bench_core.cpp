@@ -113,7 +113,7 @@ BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 // four keepers turning about it (each keeper a model one level below, facing the ball) and three
 // walkers crossing in lanes before it; a ball flying down the chain and a camera rig following
 // it. Per-goal cost should not rise with G. Under callgrind (--collect-atstart=no) only the timed
-// frames are counted: instructions per frame = Ir / iterations.
+// frames are counted: instructions per frame = Ir / frames_counted.
 struct Spin : engine::Component {
     float degreesPerSecond = 0.0f;
     static void reflect(engine::Reflect<Spin>&) {}
@@ -209,12 +209,16 @@ void BM_TransformHeavyFrame(benchmark::State& state) {
         }
     }
     eng.runFrame();
+    // Every counted frame of the process, over all of the benchmark's runs: Ir / this.
+    static long countedFrames = 0;
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;
         eng.runFrame();
         CALLGRIND_TOGGLE_COLLECT;
+        ++countedFrames;
     }
     state.counters["goals"] = goals;
+    state.counters["frames_counted"] = static_cast<double>(countedFrames);
     state.counters["time_per_goal"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * goals,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
