@@ -57,6 +57,13 @@ int SaveController::getAtualSave() {
 
 void SaveController::setAtualSave(int newID, std::string namecenario) {
     auto& settings = engine::settingsStore(engine());
+    // No run starts before the first container or past all completed.
+    if (newID < 0 || newID > kContainersPerScenario) {
+        engine::Log::warning("SaveController: checkpoint " + std::to_string(newID) + " of \"" +
+                             namecenario + "\" is outside 0 to " +
+                             std::to_string(kContainersPerScenario) + "; nothing saved");
+        return;
+    }
     saveAtual = newID;
     settings.setInt(namecenario, newID);
     DataManager::SaveData<int32_t>(namecenario, newID);
@@ -83,9 +90,10 @@ void SaveController::completionStep() {
 }
 
 void SaveController::setSaveGol(int id) {
-    if (id < 0 || id >= static_cast<int>(saveGol.size()) || id >= kFlagCount) {
+    if (id < 0 || id >= static_cast<int>(saveGol.size()) || id >= kContainersPerScenario) {
         engine::Log::warning("SaveController: container " + std::to_string(id) +
-                             " is outside the flag table; nothing saved");
+                             " is not one of the scenario's " +
+                             std::to_string(kContainersPerScenario) + "; nothing saved");
         return;
     }
     saveGol[static_cast<std::size_t>(id)] = 1;

@@ -11,10 +11,12 @@
 #include "run/Scenario.h"
 #include "run/UIGoal.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
+constexpr int kLastGoalNumber = kGoalsPerContainer * kContainersPerScenario;
 // The look-ahead load at the last checkpoints reaches three slots past the last container.
 constexpr int kContainerSlots = kContainersPerScenario + 3;
 constexpr int kCoinsPerGoal = 10;
@@ -60,7 +62,7 @@ void IDGoalController::start() {
     tempoAtual = 0.0f;
     IdGlobal = 0;
     canInstantiate = true;
-    IdContainer = save ? save->getAtualSave() : 0;
+    IdContainer = entryContainer(save ? save->getAtualSave() : 0);
     engine::Log::info("O Conteiner atual é " + std::to_string(IdContainer));
     if (allGoalConteiner.empty()) {
         allGoalConteiner.resize(kContainerSlots);
@@ -73,6 +75,19 @@ void IDGoalController::start() {
         loadContainer(IdContainer + i);
     }
     placeFirstGoals();
+}
+
+// A scenario stored as all completed (40) is entered at its last container, as checkpoint entry
+// does; a value past it (an older file, or one edited by hand) or below 0 likewise.
+int IDGoalController::entryContainer(int stored) const {
+    int last = kContainersPerScenario - 1;
+    if (stored > kContainersPerScenario || stored < 0) {
+        engine::Log::warning("IDGoalController: stored checkpoint " + std::to_string(stored) +
+                             " of \"" + nomeCenario + "\" is outside 0 to " +
+                             std::to_string(kContainersPerScenario) + "; entering at " +
+                             std::to_string(stored < 0 ? 0 : last));
+    }
+    return std::clamp(stored, 0, last);
 }
 
 void IDGoalController::loadContainer(int slot) {
@@ -191,12 +206,20 @@ engine::Transform* IDGoalController::getNextPosition() {
     if (IdContainer < static_cast<int>(allGoalConteiner.size())) {
         instaciaGols(IdContainer, IdGoleiro - 1, IdGlobal + 2);
     }
+    // Past the last checkpoint there is no goal to fly to: the slots hold goals already passed.
+    if (IdContainer >= kContainersPerScenario) {
+        return nullptr;
+    }
     return getPrimeiroGol();
 }
 
 void IDGoalController::recalculaID() {
     int length = static_cast<int>(allGoalConteiner.size());
     if (!(IdContainer < length - 1 && IdGoleiro >= kGoalsPerContainer)) {
+        return;
+    }
+    // The scenario ends with its fortieth container: there is no checkpoint past it.
+    if (IdContainer >= kContainersPerScenario) {
         return;
     }
     if (audioMan) {
@@ -253,6 +276,11 @@ void IDGoalController::instaciaGols(int container, int idGoal, int distancia) {
     if (slot < 0 || slot >= kGoalsPerContainer) {
         return;
     }
+    // The last container's goals are the end of the chain: nothing is placed beyond them.
+    int number = IdGoleiro + kGoalsPerContainer * IdContainer + 3;
+    if (number > kLastGoalNumber) {
+        return;
+    }
     const FiveGoal* goals = containerGoals(container);
     const engine::Template* t =
         goals ? goals->Goals[static_cast<std::size_t>(slot)].target : nullptr;
@@ -264,7 +292,7 @@ void IDGoalController::instaciaGols(int container, int idGoal, int distancia) {
     float x = distancia % 2 == 0 ? -1.0f : 1.0f;
     engine::Vec3 position(x, 0.0f, kGoalSpacing * static_cast<float>(distancia));
     engine::GameObject* goal = engine().instantiate(t, position, transform().rotation());
-    numberGoal(goal, IdGoleiro + kGoalsPerContainer * IdContainer + 3);
+    numberGoal(goal, number);
     atuaisConteiners[static_cast<std::size_t>(slot)] = goal;
 }
 

@@ -47,6 +47,7 @@ public:
 
 private:
     engine::Routine fadeIn();
+    int entryContainer(int stored) const;
     void recalculaID();
     void loadContainer(int slot);
     void placeFirstGoals();

@@ -1,8 +1,7 @@
 #include "run/MovimentPlayer.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Format.h"
-#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "run/IDGoalController.h"
 #include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
@@ -12,9 +11,18 @@
 namespace {
 constexpr float kArrivalRadius = 0.2f;
 constexpr int kSubSteps = 3;
-// A sub-step longer than twice the arrival radius can jump over a goal.
-constexpr float kMaxSubStep = 2.0f * kArrivalRadius;
-constexpr float kReferenceFrameSeconds = 1.0f / 60.0f;
+
+// The point of the straight move from `from` to `to` nearest to `goal`.
+engine::Vec3 nearestOnMove(const engine::Vec3& from, const engine::Vec3& to,
+                           const engine::Vec3& goal) {
+    engine::Vec3 move = to - from;
+    float length2 = glm::dot(move, move);
+    if (length2 <= 0.0f) {
+        return from;
+    }
+    float t = std::clamp(glm::dot(goal - from, move) / length2, 0.0f, 1.0f);
+    return from + move * t;
+}
 } // namespace
 
 void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
@@ -36,6 +44,7 @@ void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
 }
 
 void MovimentPlayer::start() {
+    collider_ = gameObject().getComponent<engine::Collider>();
     canWalk = false;
     ultimaPosicao = transform().position();
     controller = findWithTag(kControllerTag);
@@ -46,22 +55,6 @@ void MovimentPlayer::start() {
     target = idController ? idController->getPrimeiroGol() : nullptr;
     if (controller) {
         statusGameplay = controller->getComponent<StatusGameplayController>();
-    }
-    warnIfTooFast();
-}
-
-void MovimentPlayer::warnIfTooFast() const {
-    if (!powerController) {
-        return;
-    }
-    float highest = std::max({powerController->powerLevel1, powerController->powerLevel2,
-                              powerController->powerLevel3, powerController->powerLevel4});
-    float subStep = velocidade * kReferenceFrameSeconds * highest;
-    if (subStep >= kMaxSubStep) {
-        engine::Log::warning("MovimentPlayer: at the highest power one flight sub-step is " +
-                             engine::formatFloat(subStep) +
-                             " units at 60 frames per second; keep it under 0.4 or the ball "
-                             "can fly past a goal");
     }
 }
 
@@ -96,20 +89,39 @@ void MovimentPlayer::flightStep() {
     }
     engine::Transform& self = transform();
     self.lookAt(target->position());
+    // One straight line per frame: the heading is set once, before the sub-steps.
+    engine::Vec3 start = self.position();
     float step = velocidade * deltaTime() * statusGameplay->velocidadeGame * power;
-    for (int i = 0; i < kSubSteps; ++i) {
-        if (!target) {
-            return;
-        }
-        if (glm::distance(self.position(), target->position()) > kArrivalRadius) {
+    for (int i = 0; i < kSubSteps && target; ++i) {
+        engine::Vec3 goal = target->position();
+        if (glm::distance(self.position(), goal) > kArrivalRadius) {
+            engine::Vec3 from = self.position();
             self.translateSelf(engine::Vec3(0.0f, 0.0f, step));
-        } else {
-            ultimaPosicao = target->position();
-            if (idController) {
-                idController->incrementID();
+            // A long frame can make one sub-step longer than the arrival zone is wide: a move
+            // that crosses the zone and ends beyond it stops on the way, at the goal, and arrives
+            // there. Shorter moves always end inside the zone and never take this path.
+            engine::Vec3 to = self.position();
+            if (canWalk && glm::distance(to, goal) > kArrivalRadius) {
+                engine::Vec3 nearest = nearestOnMove(from, to, goal);
+                if (glm::distance(nearest, goal) <= kArrivalRadius) {
+                    self.setPosition(nearest);
+                    arrive();
+                }
             }
-            setNextPosition();
-            canWalk = false;
+        } else {
+            arrive();
         }
     }
+    if (collider_) {
+        collider_->reportMove(start);
+    }
+}
+
+void MovimentPlayer::arrive() {
+    ultimaPosicao = target->position();
+    if (idController) {
+        idController->incrementID();
+    }
+    setNextPosition();
+    canWalk = false;
 }

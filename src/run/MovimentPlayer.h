@@ -1,9 +1,13 @@
 #pragma once
 // The ball's flight from goal to goal: it turns to its target and moves straight at it, faster
-// for higher power, until it is within 0.2 units; then it rests and asks for the next goal.
+// for higher power, until it is within 0.2 units (or its move would carry it past); then it rests
+// and asks for the next goal.
 // Execution order -30: it starts after IDGoalController has placed the first goals.
 #include "platform/core/Reflection.h"
 
+namespace engine {
+class Collider;
+}
 class IDGoalController;
 class PowerController;
 class StatusGameplayController;
@@ -37,5 +41,9 @@ public:
 
 private:
     void flightStep();
-    void warnIfTooFast() const;
+    void arrive();
+
+    // The ball's own collider: its flight is reported to the physics world, so that a keeper or
+    // walker it passes between two physics steps is still hit.
+    engine::Collider* collider_ = nullptr;
 };

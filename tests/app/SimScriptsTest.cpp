@@ -1,7 +1,8 @@
 // Every script in tests/sim/ runs through `kickchain sim` and its dump lines are compared with
 // the script's .expect.json: an array of expected lines, each {"frame": F?, "values": {...}}
 // whose values must equal those dumped (numbers within 1e-4; only the items named are compared).
-// A script with an "exit" of 2 in its .expect.json must fail with that code and a message.
+// A script with an "exit" of 2 in its .expect.json must fail with that code and a message. A
+// script's .args.json, when there is one, is an array of options given before the script.
 #include "app/Sim.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ std::vector<fs::path> scripts() {
     fs::path dir = fs::path(KC_SOURCE_DIR) / "tests" / "sim";
     for (const auto& e : fs::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        if (e.path().extension() == ".json" && name.find(".expect.json") == std::string::npos) {
+        if (e.path().extension() == ".json" && name.find(".expect.json") == std::string::npos &&
+            name.find(".args.json") == std::string::npos) {
             out.push_back(e.path());
         }
     }
@@ -77,7 +79,18 @@ TEST_P(SimScript, DumpsWhatItExpects) {
     Json expect = readJson(expectFile);
     ASSERT_FALSE(expect.is_discarded()) << "no or bad " << expectFile;
     std::ostringstream out, err;
-    int code = runSim({"--assets", KC_TEST_ASSETS, script.string()}, out, err);
+    std::vector<std::string> args{"--assets", KC_TEST_ASSETS};
+    fs::path argsFile = script;
+    argsFile.replace_extension(".args.json");
+    if (fs::exists(argsFile)) {
+        Json extra = readJson(argsFile);
+        ASSERT_TRUE(extra.is_array()) << "bad " << argsFile;
+        for (const Json& a : extra) {
+            args.push_back(a.get<std::string>());
+        }
+    }
+    args.push_back(script.string());
+    int code = runSim(args, out, err);
     if (expect.is_object() && expect.contains("exit")) {
         EXPECT_EQ(code, expect["exit"].get<int>()) << err.str();
         if (expect.contains("message")) {

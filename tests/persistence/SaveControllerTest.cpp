@@ -209,27 +209,49 @@ TEST_F(SaveControllerTest, ButtonFlagsAreReadForTheNamedScenario) {
     EXPECT_EQ(menu->saveGol[7], 0);
 }
 
-TEST_F(SaveControllerTest, ContainerOutsideTheFlagTableWritesNothingAndWarns) {
+TEST_F(SaveControllerTest, ContainerOutsideTheScenarioWritesNothingAndWarns) {
     SaveController* c = make("Campinho");
     c->setSaveGol(4);
-    for (int id : {-1, 250, 1000}) {
-        SCOPED_TRACE(id);
+    struct Case {
+        int id;
+        bool inFlagTable; // a button may still read its flag
+    };
+    for (Case k :
+         {Case{-1, false}, Case{40, true}, Case{41, true}, Case{250, false}, Case{1000, false}}) {
+        SCOPED_TRACE(k.id);
         h.log().clear();
 
-        c->setSaveGol(id);
-        EXPECT_FALSE(settings().hasKey("GolSalvoCampinho" + std::to_string(id)));
+        c->setSaveGol(k.id);
+        // Start wrote 0 to every flag of the table.
+        EXPECT_EQ(settings().hasKey("GolSalvoCampinho" + std::to_string(k.id)), k.inFlagTable);
+        EXPECT_EQ(settings().getInt("GolSalvoCampinho" + std::to_string(k.id)), 0);
         EXPECT_EQ(settings().getInt("Campinho"), 5);
         EXPECT_EQ(saved("Campinho"), 5);
         EXPECT_EQ(c->saveAtual, 5);
 
-        EXPECT_EQ(c->getSaveGol(id, "Campinho"), 0);
+        EXPECT_EQ(c->getSaveGol(k.id, "Campinho"), 0);
         EXPECT_EQ(c->saveGol.size(), 250u);
 
-        ASSERT_EQ(h.log().lines().size(), 2u);
+        ASSERT_EQ(h.log().lines().size(), k.inFlagTable ? 1u : 2u);
         for (const auto& line : h.log().lines()) {
             EXPECT_EQ(line.level, engine::LogLevel::Warning) << line.text;
         }
     }
+}
+
+TEST_F(SaveControllerTest, CheckpointOutsideNoneToAllCompletedIsNotStored) {
+    VictoryRig victory = makeVictory(h);
+    SaveController* c = make("Beach", 1, victory.gameOver);
+    c->setAtualSave(12, "Beach");
+    for (int id : {-1, 41, 2147483647}) {
+        h.log().clear();
+        c->setAtualSave(id, "Beach");
+        EXPECT_EQ(settings().getInt("Beach"), 12) << id;
+        EXPECT_EQ(saved("Beach"), 12) << id;
+        ASSERT_EQ(h.log().lines().size(), 1u) << id;
+        EXPECT_NE(h.log().lines()[0].text.find("outside 0 to 40"), std::string::npos) << id;
+    }
+    EXPECT_FALSE(victory.screen->activeSelf());
 }
 
 // Each launch its own game on one data directory, one at a time.

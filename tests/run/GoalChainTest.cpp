@@ -3,12 +3,16 @@
 #include "audio/AudioManager.h"
 #include "outcome/CoinController.h"
 #include "platform/core/Template.h"
+#include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "run/IDGoalController.h"
+#include "run/MovimentPlayer.h"
 #include "run/UIGoal.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testing_support::GameHarness;
 
@@ -124,28 +128,64 @@ TEST_F(GoalChain, EveryFifthGoalIsACheckpoint) {
     EXPECT_EQ(celebrating, 1);
 }
 
-TEST_F(GoalChain, TheFortiethCheckpointEndsTheChain) {
+TEST_F(GoalChain, TheFortiethCheckpointEndsTheChainAndNothingIsStoredPastIt) {
     start(39);
     ASSERT_EQ(idc->IdContainer, 39);
     EXPECT_EQ(idc->allGoalConteiner.size(), 43u);
+    auto goalNumbers = [&] {
+        std::vector<int> out;
+        for (auto* o : h.engine().objects()) {
+            if (auto* ui = o->getComponent<UIGoal>(); ui && ui->numero) {
+                out.push_back(std::stoi(ui->numero->text));
+            }
+        }
+        return out;
+    };
+    engine::Transform* next = nullptr;
     for (int k = 1; k <= 5; ++k) {
-        reach();
+        idc->incrementID();
+        next = idc->getNextPosition();
     }
     EXPECT_TRUE(h.log().contains("O Save agora \xEF\xBF\xBD 40"));
     EXPECT_EQ(idc->IdContainer, 40);
-    std::size_t goals = h.engine().findAllWithTag("").size();
-    std::size_t before = 0;
-    for (auto* o : h.engine().objects()) {
-        before += o->getComponent<UIGoal>() != nullptr;
+    EXPECT_EQ(next, nullptr) << "no goal to fly to past the last one";
+    // Five more arrivals, as a run without a victory screen would make: no checkpoint past 40,
+    // no flag past 39, no goal past 200.
+    for (int k = 1; k <= 5; ++k) {
+        idc->instanciarGol();
+        idc->incrementID();
+        EXPECT_EQ(idc->getNextPosition(), nullptr);
     }
-    idc->instanciarGol();
-    reach();
-    std::size_t after = 0;
-    for (auto* o : h.engine().objects()) {
-        after += o->getComponent<UIGoal>() != nullptr;
+    EXPECT_EQ(h.game().settings().getInt("Campinho"), 40);
+    EXPECT_EQ(h.game().saveFile().loadAs<int32_t>("Campinho"), 40);
+    EXPECT_EQ(h.game().settings().getInt("GolSalvoCampinho39"), 1);
+    EXPECT_EQ(h.game().settings().getInt("GolSalvoCampinho40"), 0);
+    std::vector<int> numbers = goalNumbers();
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), 200);
+}
+
+// An older file, or a scene started without the loading routine: the last container is replayed.
+TEST(GoalChainEntry, AStoredCheckpointOfFortyOrMoreEntersAtTheLastContainer) {
+    for (int stored : {40, 41, 2147483647}) {
+        GameHarness h;
+        h.game().settings().setInt("Campinho", stored);
+        h.load("Campinho");
+        h.frames(2);
+        auto* idc = h.component<IDGoalController>("tag:Controller");
+        EXPECT_EQ(idc->IdContainer, 39) << stored;
+        EXPECT_TRUE(h.log().contains("O Conteiner atual é 39")) << stored;
+        ASSERT_TRUE(idc->atuaisConteiners[0]) << stored;
+        EXPECT_EQ(idc->atuaisConteiners[0]->getComponentInChildren<UIGoal>(true)->numero->text,
+                  "196");
+        // Playable: the kick reaches goal 196.
+        auto* ball = h.component<MovimentPlayer>("tag:Player");
+        ball->power = 4.0f;
+        ball->canWalk = true;
+        h.seconds(2.0f);
+        EXPECT_EQ(idc->IdGlobal, 1) << stored;
+        EXPECT_EQ(ball->ultimaPosicao, engine::Vec3(-1, 0, 0)) << stored;
     }
-    EXPECT_EQ(after, before) << "nothing is placed once the chain has ended";
-    (void)goals;
 }
 
 TEST_F(GoalChain, MusicWaitsForItsPauseAndHoldsWhileATrackPlays) {

@@ -173,3 +173,59 @@ TEST_F(KnockDown, TheRagdollIsPushedAndFalls) {
     EXPECT_LT(end.y, startY) << "it falls";
     EXPECT_GT(end.y, -0.5f) << "onto the ground, not through it";
 }
+
+namespace {
+// Counts the keepers the ball it sits on enters.
+class KeeperHits : public engine::Component {
+public:
+    int hits = 0;
+    void triggerEnter(engine::GameObject& other) override { hits += other.compareTag("Goleiro"); }
+};
+} // namespace
+
+// What the player sees counts: a keeper whose body the drawn ball overlaps on its way is hit,
+// however far the ball flies between two physics steps. The capsule's lower end reaches the
+// ball's path up to 0.60 units from the keeper's centre.
+TEST(KnockDownContact, GrazingKeepersAreHitAtEveryFrameRateAndPower) {
+    struct Case {
+        float offset;
+        bool hit;
+    };
+    const Case offsets[] = {{0.0f, true},  {0.41f, true}, {0.5f, true},
+                            {0.58f, true}, {0.59f, true}, {0.62f, false}};
+    for (int fps : {30, 60, 144}) {
+        for (float power : {3.0f, 4.0f}) {
+            GameHarness h(1, 1.0f / static_cast<float>(fps));
+            h.load("Campinho");
+            h.frames(2);
+            auto* ball = h.component<MovimentPlayer>("tag:Player");
+            auto* hits = ball->gameObject().addComponent<KeeperHits>();
+            engine::Transform* goal = ball->target;
+            engine::Vec3 from = ball->transform().position();
+            engine::Vec3 along = glm::normalize(goal->position() - from);
+            engine::Vec3 side = glm::normalize(glm::cross(along, engine::kWorldUp));
+            const engine::Template* keeper = h.engine().resources().loadTemplate("Keepers/Keeper2");
+            for (const Case& c : offsets) {
+                // Only the test's keeper stands on the way, and the ball starts afresh.
+                for (engine::GameObject* k : h.engine().findAllWithTag("Goleiro")) {
+                    h.engine().destroy(k);
+                }
+                ball->returnToLastPosition();
+                ball->transform().setPosition(from);
+                ball->target = goal;
+                hits->hits = 0;
+                h.engine().instantiate(keeper, from + along * 3.0f + side * c.offset,
+                                       engine::Quat());
+                h.frames(2);
+                ball->power = power;
+                ball->canWalk = true;
+                for (int i = 0; i < 2 * fps && ball->canWalk; ++i) {
+                    h.frames(1);
+                }
+                EXPECT_FALSE(ball->canWalk);
+                EXPECT_EQ(hits->hits, c.hit ? 1 : 0)
+                    << fps << " fps, power " << power << ", offset " << c.offset;
+            }
+        }
+    }
+}

@@ -21,6 +21,12 @@ void Collider::destroyed() {
     }
 }
 
+void Collider::reportMove(const Vec3& fromPosition) {
+    if (world_ && enabled() && gameObject().activeInHierarchy()) {
+        world_->noteMove(*this, fromPosition);
+    }
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }

@@ -34,6 +34,12 @@ public:
     void destroyed() override;
 
     virtual ShapeDesc shapeDesc() const = 0;
+    // Swept contact, for fast movers (the ball): the object has just moved in a straight line
+    // from `fromPosition` (world) to where it is now, and the next physics step tests this
+    // collider along the whole way, not only where it ends. A move not reported (a jump back to
+    // a resting point, a placement) counts only where it ends. Ignored while the collider is
+    // disabled or its object inactive.
+    void reportMove(const Vec3& fromPosition);
     // The Rigidbody on this object or its nearest ancestor; null when none.
     Rigidbody* attachedRigidbody() const;
 

@@ -33,12 +33,23 @@ inline constexpr int kMaskSolid = kGroupBody | kGroupTrigger;
 inline constexpr int kMaskTrigger = kGroupBody | kGroupSolid | kGroupTrigger;
 inline constexpr int kMaskGround = kGroupBody;
 inline constexpr float kFriction = 0.5f;
+// Penetration depth, in units, below which two shapes count as overlapping: touching is not
+// entering.
+inline constexpr float kOverlapDistance = 0.0f;
 
 struct ShapeKey {
     ShapeDesc desc;
     Vec3 scale{1.0f};
     bool trigger = false;
     bool operator==(const ShapeKey&) const = default;
+};
+
+// A straight move of a collider's object reported since the last step, as world positions of the
+// object, with the rotation it had on the way.
+struct ReportedMove {
+    Vec3 from{0.0f};
+    Vec3 to{0.0f};
+    Quat rotation = identityRotation();
 };
 
 struct ColliderEntry {
@@ -52,8 +63,9 @@ struct ColliderEntry {
     Vec3 offset{0.0f};
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    PoseWatch watch;     // the pose `object` was placed at
-    bool asleep = false; // left out of Bullet's bounding-box updates while it stays put
+    PoseWatch watch;                 // the pose `object` was placed at
+    bool asleep = false;             // left out of Bullet's bounding-box updates while it stays put
+    std::vector<ReportedMove> moves; // since the last step, swept at the next one
 
     bool isTrigger() const { return object && key.trigger; }
 };
@@ -90,6 +102,10 @@ struct BodyEntry {
     Quat writtenRotation = identityRotation();
     std::string lastWarning;
 };
+
+// The collider whose shape a Bullet object holds: `childIndex` picks the part of a compound
+// body. Null for objects that are no collider's (the ground).
+ColliderEntry* colliderAt(const btCollisionObject* o, int childIndex);
 
 struct JointEntry {
     RagdollJoint* joint = nullptr; // null once the joint has left for good

@@ -23,7 +23,7 @@ void PhysicsWorld::physicsStep(float fixedDeltaSeconds) {
     // no collision detection at all.
     s.world.stepSimulation(fixedDeltaSeconds, 0, fixedDeltaSeconds);
     s.writeBack();
-    s.triggers.collect(s.dispatcher, s.joined);
+    s.triggers.collect(s.dispatcher, s.joined, s.swept.sweep(s.roster.live()));
     s.triggers.deliver();
 }
 
@@ -60,6 +60,7 @@ void PhysicsWorld::Impl::followRoster(uint64_t activityEpoch) {
     for (ColliderEntry* e : roster.left()) {
         standalone.teardown(*e);
         e->partOf = nullptr;
+        e->moves.clear();
     }
     // Coming back into the world: it may have been moved under another body meanwhile.
     for (ColliderEntry* e : roster.woken()) {

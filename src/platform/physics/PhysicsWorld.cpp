@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Moves kept per collider between two steps; past it, the last one is stretched to the newest end.
+constexpr std::size_t kMaxMovesPerStep = 64;
+
 template <class Entry, class Member>
 Entry* find(std::vector<std::unique_ptr<Entry>>& list, Member Entry::*member,
             const void* component) {
@@ -118,6 +121,20 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     e->collider = nullptr;
     impl_->removed = true;
+}
+
+void PhysicsWorld::noteMove(Collider& c, const Vec3& fromPosition) {
+    auto it = impl_->entryOf.find(&c);
+    if (it == impl_->entryOf.end()) {
+        return;
+    }
+    const Transform& t = c.gameObject().transform();
+    std::vector<ReportedMove>& moves = it->second->moves;
+    if (moves.size() >= kMaxMovesPerStep) {
+        moves.back().to = t.position();
+        return;
+    }
+    moves.push_back({fromPosition, t.position(), t.rotation()});
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {

@@ -12,6 +12,10 @@
 //   3. writes the dynamic bodies' poses back to their objects;
 //   4. delivers trigger entries.
 //
+// A collider moved by its transform that reports its moves (Collider::reportMove, the ball) is
+// tested along the way it moved since the last step too: what it passed counts as overlapping
+// at this step (see SweptContact).
+//
 // Trigger entry: a pair of colliders, at least one a trigger, whose shapes overlap is entered at
 // the first step it overlaps; triggerEnter(other) is called on every enabled, started component
 // of both objects (the earlier-registered collider's object first), once per entry. A pair that
@@ -57,6 +61,7 @@ public:
     void removeBody(Rigidbody& b);
     void addJoint(RagdollJoint& j);
     void removeJoint(RagdollJoint& j);
+    void noteMove(Collider& c, const Vec3& fromPosition);
 
     // Colliders and bodies taking part in the last step, for diagnostics.
     std::size_t collidersInWorld() const;

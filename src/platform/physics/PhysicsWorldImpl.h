@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/StandaloneColliders.h"
+#include "platform/physics/SweptContact.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, BodyEntry*>> writeOrder;
     ColliderRoster roster;
     StandaloneColliders standalone{world};
+    SweptContact swept{world};
     TriggerTracker triggers;
     uint64_t nextOrder = 1;
     bool removed = false;

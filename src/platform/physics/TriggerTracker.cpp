@@ -7,9 +7,20 @@
 namespace engine {
 namespace {
 
-// Penetration depth, in units, below which two shapes count as overlapping: touching is not
-// entering.
-constexpr float kOverlapDistance = 0.0f;
+bool isTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex() == kOwnerCollider &&
+           static_cast<const ColliderEntry*>(o->getUserPointer())->isTrigger();
+}
+
+bool stillThere(const ColliderEntry* e) {
+    if (!e->collider || !e->collider->enabled()) {
+        return false;
+    }
+    const GameObject& o = e->collider->gameObject();
+    return o.activeInHierarchy() && !o.destroyPending();
+}
+
+} // namespace
 
 ColliderEntry* colliderAt(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() == kOwnerCollider) {
@@ -29,21 +40,6 @@ ColliderEntry* colliderAt(const btCollisionObject* o, int childIndex) {
     return body->builtParts[i].entry;
 }
 
-bool isTriggerObject(const btCollisionObject* o) {
-    return o->getUserIndex() == kOwnerCollider &&
-           static_cast<const ColliderEntry*>(o->getUserPointer())->isTrigger();
-}
-
-bool stillThere(const ColliderEntry* e) {
-    if (!e->collider || !e->collider->enabled()) {
-        return false;
-    }
-    const GameObject& o = e->collider->gameObject();
-    return o.activeInHierarchy() && !o.destroyPending();
-}
-
-} // namespace
-
 void TriggerTracker::prepare(btCollisionDispatcher& dispatcher) {
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -56,8 +52,35 @@ void TriggerTracker::prepare(btCollisionDispatcher& dispatcher) {
     }
 }
 
-void TriggerTracker::collect(btCollisionDispatcher& dispatcher,
-                             const std::vector<BodyPair>& joined) {
+bool TriggerTracker::counts(ColliderEntry* a, ColliderEntry* b,
+                            const std::vector<BodyPair>& joined) {
+    if (!a || !b || a == b || !a->collider || !b->collider) {
+        return false;
+    }
+    if (&a->collider->gameObject() == &b->collider->gameObject()) {
+        return false;
+    }
+    if (a->owner && a->owner == b->owner) {
+        return false;
+    }
+    if (a->owner && b->owner && a->owner->rb && b->owner->rb) {
+        BodyPair key = std::minmax<const Rigidbody*>(a->owner->rb, b->owner->rb);
+        if (std::binary_search(joined.begin(), joined.end(), key)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TriggerTracker::add(ColliderEntry* a, ColliderEntry* b) {
+    if (b->order < a->order) {
+        std::swap(a, b);
+    }
+    current_.push_back({a, b});
+}
+
+void TriggerTracker::collect(btCollisionDispatcher& dispatcher, const std::vector<BodyPair>& joined,
+                             const std::vector<SweptPair>& swept) {
     current_.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -74,25 +97,17 @@ void TriggerTracker::collect(btCollisionDispatcher& dispatcher,
             }
             ColliderEntry* a = colliderAt(o0, p.m_index0);
             ColliderEntry* b = colliderAt(o1, p.m_index1);
-            if (!a || !b || a == b || !a->collider || !b->collider) {
-                continue;
+            if (counts(a, b, joined)) {
+                add(a, b);
             }
-            if (&a->collider->gameObject() == &b->collider->gameObject()) {
-                continue;
-            }
-            if (a->owner && a->owner == b->owner) {
-                continue;
-            }
-            if (a->owner && b->owner && a->owner->rb && b->owner->rb) {
-                BodyPair key = std::minmax<const Rigidbody*>(a->owner->rb, b->owner->rb);
-                if (std::binary_search(joined.begin(), joined.end(), key)) {
-                    continue;
-                }
-            }
-            if (b->order < a->order) {
-                std::swap(a, b);
-            }
-            current_.push_back({a, b});
+        }
+    }
+    // What a reported move passed on its way counts as overlapping at this step too: it is
+    // entered now if it was not overlapping before, and it is not entered again at the next step
+    // while the move goes on through it.
+    for (const auto& [a, b] : swept) {
+        if ((a->isTrigger() || b->isTrigger()) && counts(a, b, joined)) {
+            add(a, b);
         }
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
