@@ -301,6 +301,7 @@ void Engine::destroyNow(GameObject* o) {
         auto& siblings = o->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->parent_ = nullptr;
+        o->transform().markMoved();
     }
     if (o == sharedObject_) {
         sharedObject_ = nullptr;
