@@ -14,6 +14,7 @@ if(TARGET kc_gl)
              COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                      ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
                      $<TARGET_FILE:kickchain> play --scene RenderCheck --size 1280x720
+                     --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
                      --screenshot ${KC_SHOT_DIR}/render-check.png --frames 30
                      --data-dir ${KC_SHOT_DIR}/data)
     # The X client and GL driver libraries keep a little memory to the end of the process (and

@@ -121,8 +121,8 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     std::unique_ptr<Game> game(new Game());
     game->options_ = options;
     game->lock_ = std::move(lock);
-    game->engine_ = std::make_unique<engine::Engine>(
-        engine::EngineConfig{options.assetsDir, options.seed, options.frameSeconds});
+    game->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
+        options.assetsDir, options.seed, options.frameSeconds, options.assetSearchDirs});
     engine::Engine& eng = *game->engine_;
     game->settings_ = eng.addModule<engine::SettingsStore>(options.dataDir / kSettingsFile);
     game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AudioSystem;
@@ -18,7 +19,9 @@ class SettingsStore;
 
 struct GameOptions {
     std::filesystem::path assetsDir; // the assets folder
-    std::filesystem::path dataDir;   // player data (stores); created when missing
+    // Folders searched after it for scenes, templates and assets: the tests' data.
+    std::vector<std::filesystem::path> assetSearchDirs;
+    std::filesystem::path dataDir; // player data (stores); created when missing
     uint32_t seed = 1;
     float frameSeconds = 1.0f / 60.0f; // headless frame time
     // Platform services (ads, game services, social network, notifications, URL opening):

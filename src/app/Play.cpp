@@ -95,6 +95,7 @@ int runPlay(int argc, char** argv) {
     PlaySession session;
     GameOptions gameOptions;
     gameOptions.assetsDir = options->assetsDir.empty() ? defaultAssetsDir() : options->assetsDir;
+    gameOptions.assetSearchDirs = options->assetSearchDirs;
     gameOptions.dataDir = options->dataDir.empty() ? defaultDataDir() : options->dataDir;
     gameOptions.seed = options->seed;
     gameOptions.frameSeconds = kFixedFrameSeconds;

@@ -19,7 +19,8 @@ bool positiveInt(const std::string& text, int& out) {
 
 const char* PlayOptions::usage() {
     return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE --frames N]\n"
-           "                      [--bench-frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n";
+           "                      [--bench-frames N] [--data-dir DIR] [--assets DIR]... [--seed "
+           "N]\n";
 }
 
 std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
@@ -74,7 +75,12 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
             if (!needValue()) {
                 return std::nullopt;
             }
-            o.assetsDir = value;
+            // The first replaces the default folder; each further one is searched after it.
+            if (o.assetsDir.empty()) {
+                o.assetsDir = value;
+            } else {
+                o.assetSearchDirs.push_back(value);
+            }
         } else if (a == "--seed") {
             int seed = 0;
             if (!needValue()) {

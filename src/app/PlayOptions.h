@@ -15,6 +15,7 @@ struct PlayOptions {
     int benchFrames = 0;              // > 0: render this many frames unpaced and report
     std::filesystem::path dataDir;    // empty = the default data directory
     std::filesystem::path assetsDir;  // empty = the default assets folder
+    std::vector<std::filesystem::path> assetSearchDirs; // further --assets: searched after it
     uint32_t seed = 1;
 
     // Runs with a fixed frame time of 1/60 s, no player input and no sound device.

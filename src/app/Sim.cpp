@@ -57,6 +57,7 @@ std::filesystem::path makeTempDir() {
 int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     GameOptions options;
     options.assetsDir = defaultAssetsDir();
+    bool assetsGiven = false;
     std::string scriptPath;
     bool ownDataDir = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -80,7 +81,13 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 options.dataDir = value();
                 ownDataDir = false;
             } else if (a == "--assets") {
-                options.assetsDir = value();
+                // The first replaces the default folder; each further one is searched after it.
+                if (assetsGiven) {
+                    options.assetSearchDirs.push_back(value());
+                } else {
+                    options.assetsDir = value();
+                    assetsGiven = true;
+                }
             } else if (!a.empty() && a[0] == '-') {
                 err << "kickchain sim: unknown option " << a << "\n";
                 return kExitError;
@@ -93,7 +100,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
     if (scriptPath.empty()) {
-        err << "usage: kickchain sim [--seed N] [--dt SECONDS] [--data-dir DIR] [--assets DIR] "
+        err << "usage: kickchain sim [--seed N] [--dt SECONDS] [--data-dir DIR] [--assets DIR]... "
                "SCRIPT\n";
         return kExitError;
     }

@@ -2,10 +2,12 @@
 
 #include "BuildSettings.h"
 #include "audio/AudioManager.h"
+#include "audio/MixLevels.h"
 #include "outcome/AdsManager.h"
 #include "outcome/CoinController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/Stores.h"
@@ -88,7 +90,10 @@ void GameOverController::TryToWatchAd() {
                              "advertisement can be shown");
         return;
     }
-    if (runningRoutines() > 0) {
+    // One request at a time: a press while one waits for its placement or is on screen would
+    // put up a second advertisement after the first.
+    auto* ads = engine().module<engine::AdNetwork>();
+    if (runningRoutines() > 0 || (ads && ads->isShowing())) {
         return;
     }
     startRoutine(_adsMan->StartAdRewardNow());
@@ -100,10 +105,16 @@ void GameOverController::AdWorked() {
 }
 
 void GameOverController::pausePress() {
-    // The muffling comes with the audio settings; without it the pause is silent work.
+    if (levelMix) {
+        levelMix->changeMuffle();
+    }
 }
 
-void GameOverController::pauseOff() {}
+void GameOverController::pauseOff() {
+    if (levelMix) {
+        levelMix->backToNormal();
+    }
+}
 
 void GameOverController::goToMenu() {
     pauseOff();

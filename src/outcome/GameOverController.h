@@ -8,6 +8,7 @@
 
 class AdsManager;
 class CoinController;
+class MixLevels;
 class StatusGameplayController;
 
 class GameOverController : public engine::Component {
@@ -18,7 +19,7 @@ public:
     engine::GameObject* holdScreen = nullptr;    // the play screen's hold hint
     engine::GameObject* panelToque = nullptr;    // the touch area of the play screen
     engine::GameObject* botaoAD = nullptr;       // the panel's rewarded-advertisement button
-    engine::Component* levelMix = nullptr;       // the pause muffling (MixLevels); may be null
+    MixLevels* levelMix = nullptr;               // the pause muffling; may be left out
     int numberUsesExtraPower = 0;  // extra lives won or used this run; while not 0, no ad offer
     AdsManager* _adsMan = nullptr; // found at start on the "GameController" object
     engine::GameObject* _screenAvalie = nullptr; // the rate-us screen
@@ -33,7 +34,7 @@ public:
     // The run is lost (the knock-down test).
     void GameOver();
     // The advertisement button: asks for a rewarded advertisement; a press while one is still
-    // being waited for is ignored.
+    // being waited for or is on screen is ignored.
     void TryToWatchAd();
     // A rewarded advertisement was watched to the end: the pause button and touch area return.
     void AdWorked();

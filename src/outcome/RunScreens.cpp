@@ -90,7 +90,6 @@ void RunScreens::update() {
     if (gameOver_ && shown(gameOver_->holdScreen) && ball_ && ball_->canWalk) {
         setActive(gameOver_->holdScreen, false);
     }
-    bankCoinsOnQuit();
 }
 
 void RunScreens::pressEndScreenKeys() {
@@ -109,12 +108,9 @@ void RunScreens::pressEndScreenKeys() {
     }
 }
 
-void RunScreens::bankCoinsOnQuit() {
-    if (quitHandled_ || !engine().quitRequested()) {
-        return;
-    }
-    quitHandled_ = true;
-    // A button that ends the run has banked them already.
+void RunScreens::quitting() {
+    // Closed in the middle of a run: the coins earned go to the wallet before the stores' last
+    // flush, unless a button that ends the run has banked them already.
     if (coins_ && coins_->transfers() == 0) {
         coins_->addCoinsPlayerprefs();
     }

@@ -25,6 +25,7 @@ public:
     void start() override;
     void update() override;
     void destroyed() override;
+    void quitting() override;
 
     // The pause button, Esc and focus loss; only a live run pauses.
     void pause();
@@ -39,7 +40,6 @@ private:
     bool live() const;
     bool adShowing() const;
     void pressEndScreenKeys();
-    void bankCoinsOnQuit();
 
     GameOverController* gameOver_ = nullptr;
     StatusGameplayController* status_ = nullptr;
@@ -48,5 +48,4 @@ private:
     engine::KeyPointer* touchKey_ = nullptr;
     MovimentPlayer* ball_ = nullptr;
     float timeScaleBeforePause_ = 1.0f;
-    bool quitHandled_ = false;
 };

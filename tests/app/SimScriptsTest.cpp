@@ -79,7 +79,7 @@ TEST_P(SimScript, DumpsWhatItExpects) {
     Json expect = readJson(expectFile);
     ASSERT_FALSE(expect.is_discarded()) << "no or bad " << expectFile;
     std::ostringstream out, err;
-    std::vector<std::string> args{"--assets", KC_TEST_ASSETS};
+    std::vector<std::string> args{"--assets", KC_TEST_ASSETS, "--assets", KC_TEST_DATA};
     fs::path argsFile = script;
     argsFile.replace_extension(".args.json");
     if (fs::exists(argsFile)) {
@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScript, ::testing::ValuesIn(scripts()),
 TEST(SimDocs, TheDocumentedExampleRuns) {
     std::ostringstream out, err;
     fs::path example = fs::path(KC_SOURCE_DIR) / "docs" / "sim-example.json";
-    ASSERT_EQ(runSim({"--assets", KC_TEST_ASSETS, example.string()}, out, err), 0) << err.str();
+    ASSERT_EQ(
+        runSim({"--assets", KC_TEST_ASSETS, "--assets", KC_TEST_DATA, example.string()}, out, err),
+        0)
+        << err.str();
     EXPECT_NE(out.str().find("\"values\""), std::string::npos);
 }

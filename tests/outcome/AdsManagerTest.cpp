@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "outcome/GameOverController.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "run/StatusGameplayController.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,9 @@ TEST_F(AdsManagerTest, AFinishedInterstitialWhileStillListeningContinuesNothing)
 
     EXPECT_FALSE(h.log().contains("DeuBom"));
     EXPECT_TRUE(ads->hasListener(manager)) << "still waiting for the rewarded result";
+    EXPECT_FALSE(h.component<StatusGameplayController>("tag:Controller")->canPlay);
+    EXPECT_TRUE(gameOver->panelGameOver->activeSelf());
+    EXPECT_EQ(gameOver->numberUsesExtraPower, 0);
 }
 
 TEST_F(AdsManagerTest, AManagerThatGoesAwayLeavesNoListenerBehind) {

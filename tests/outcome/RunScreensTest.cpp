@@ -58,6 +58,19 @@ TEST_F(RunScreensTest, LosingFocusMidHoldLetsGoWithoutAKickKeepsTheChargeAndPaus
     EXPECT_EQ(eng().time().timeScale(), 1.0f);
 }
 
+TEST_F(RunScreensTest, PausingMufflesTheMusicAndResumingOrLeavingPutsItBack) {
+    engine::SettingsStore& settings = h.game().settings();
+    settings.setFloat("volumeMusic", 1.0f);
+    screens->pause();
+    EXPECT_FLOAT_EQ(settings.getFloat("volumeMusic"), 0.5f);
+    screens->resume();
+    EXPECT_FLOAT_EQ(settings.getFloat("volumeMusic"), 1.0f);
+
+    screens->pause();
+    h.component<engine::Button>("name:MenuButton")->click();
+    EXPECT_FLOAT_EQ(settings.getFloat("volumeMusic"), 1.0f);
+}
+
 TEST_F(RunScreensTest, OnlyALiveRunPausesAndEscOnTheEndScreensDoesNothing) {
     gameOver->GameOver();
     for (int i = 0; i < 2; ++i) {

@@ -10,6 +10,7 @@ namespace {
 std::unique_ptr<Game> makeGame(const std::filesystem::path& dir, uint32_t seed, float dt) {
     GameOptions options;
     options.assetsDir = KC_TEST_ASSETS;
+    options.assetSearchDirs = {KC_TEST_DATA};
     options.dataDir = dir;
     options.seed = seed;
     options.frameSeconds = dt;

@@ -1,6 +1,6 @@
 #pragma once
-// The whole game headless on a fresh temporary data directory: scenes from the assets folder or
-// built in the test, frames stepped at a fixed frame time, pointer and key events, log capture.
+// The whole game headless on a fresh temporary data directory: scenes from the assets folder, the
+// tests' data folder (tests/data) or built in the test, frames stepped at a fixed frame time, pointer and key events, log capture.
 #include "app/GameSetup.h"
 #include "platform/core/Address.h"
 #include "platform/core/Engine.h"

@@ -21,8 +21,8 @@ constexpr double kStepEpsilon = 1e-7;
 } // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), resources_(config_.assetsDir),
-      scheduler_(time_) {
+    : config_(std::move(config)), random_(config_.seed),
+      resources_(config_.assetsDir, config_.assetSearchDirs), scheduler_(time_) {
     liveEngines().push_back(this);
 }
 

@@ -34,6 +34,8 @@ struct EngineConfig {
     uint32_t seed = 1;
     // Frame time of headless runs; the real-time clock advances by it each frame.
     float headlessFrameSeconds = 1.0f / 60.0f;
+    // Folders searched after assetsDir for scenes, templates and assets (the tests' own data).
+    std::vector<std::filesystem::path> assetSearchDirs = {};
 };
 
 inline constexpr const char* kSharedObjectTag = "GameController";

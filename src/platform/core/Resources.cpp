@@ -23,22 +23,40 @@ std::string joinErrors(const std::vector<std::string>& errors) {
 
 } // namespace
 
-Resources::Resources(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
+Resources::Resources(std::filesystem::path assetsRoot,
+                     std::vector<std::filesystem::path> searchRoots)
+    : root_(std::move(assetsRoot)), searchRoots_(std::move(searchRoots)) {}
+
+std::filesystem::path Resources::locate(const std::filesystem::path& relative) const {
+    std::filesystem::path first = root_ / relative;
+    std::error_code ec;
+    if (searchRoots_.empty() || std::filesystem::exists(first, ec)) {
+        return first;
+    }
+    for (const auto& r : searchRoots_) {
+        if (std::filesystem::exists(r / relative, ec)) {
+            return r / relative;
+        }
+    }
+    return first;
+}
 
 const Template* Resources::loadTemplate(std::string_view path, std::string* error) {
     std::string key(path);
-    return load("t:" + key, root_ / "Resources" / (key + ".json"), false, nullptr, error);
+    return load("t:" + key, locate(std::filesystem::path("Resources") / (key + ".json")), false,
+                nullptr, error);
 }
 
 bool Resources::hasTemplate(std::string_view path) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(root_ / "Resources" / (std::string(path) + ".json"),
-                                            ec);
+    return std::filesystem::is_regular_file(
+        locate(std::filesystem::path("Resources") / (std::string(path) + ".json")), ec);
 }
 
 const Template* Resources::loadScene(std::string_view name, std::string* error) {
     std::string key(name);
-    return load("s:" + key, root_ / "Scenes" / (key + ".json"), true, nullptr, error);
+    return load("s:" + key, locate(std::filesystem::path("Scenes") / (key + ".json")), true,
+                nullptr, error);
 }
 
 const Template* Resources::loadTemplateFromJson(const std::string& path, const Json& data,
@@ -125,7 +143,7 @@ std::shared_ptr<void> Resources::loadAssetAny(std::type_index type, const std::s
         return nullptr;
     }
     std::string err;
-    auto asset = loader->second(root_ / path, err);
+    auto asset = loader->second(locate(path), err);
     if (!asset) {
         if (error) {
             *error = "asset " + path + ": " + (err.empty() ? "could not be loaded" : err);

@@ -1,7 +1,9 @@
 #pragma once
 // Data under the assets folder: templates by resource path (assets/Resources/<path>.json),
 // scenes by name (assets/Scenes/<name>.json, build order in assets/Scenes/build.json) and assets
-// (clips, mixers, fonts) by path through loaders that the services register.
+// (clips, mixers, fonts) by path through loaders that the services register. Further folders of
+// the same layout may be searched after the assets folder: the tests keep their scenes and
+// templates in one (tests/data), so that the shipped assets hold none.
 #include "platform/core/Template.h"
 
 #include <filesystem>
@@ -18,9 +20,13 @@ namespace engine {
 
 class Resources {
 public:
-    explicit Resources(std::filesystem::path assetsRoot);
+    explicit Resources(std::filesystem::path assetsRoot,
+                       std::vector<std::filesystem::path> searchRoots = {});
 
     const std::filesystem::path& root() const { return root_; }
+    // Where a file of the assets layout lies: in the first folder that has it, the assets folder
+    // first; under the assets folder when none has it (so that messages say where it belongs).
+    std::filesystem::path locate(const std::filesystem::path& relative) const;
 
     // Null and a warning for a missing path; null and an error line for bad data. `error`
     // receives the message when given.
@@ -54,6 +60,7 @@ private:
                                        std::string* error);
 
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> searchRoots_;
     std::map<std::string, std::unique_ptr<Template>> templates_;
     std::set<std::string> loading_;
     std::map<std::type_index,

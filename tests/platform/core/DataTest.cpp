@@ -15,7 +15,7 @@ namespace {
 
 class DataTest : public ::testing::Test {
 protected:
-    DataTest() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f}) {
+    DataTest() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f, {KC_TEST_DATA}}) {
         coretest::registerTestComponents();
         Log::setEchoToStderr(false);
         calls().clear();

@@ -16,7 +16,7 @@ namespace {
 
 class RenderData : public ::testing::Test {
 protected:
-    RenderData() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f}) {
+    RenderData() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f, {KC_TEST_DATA}}) {
         registerUiComponents();
         registerRenderComponents();
     }
