@@ -6,10 +6,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyPointer.h"
+#include "platform/ui/MirrorWidget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiAnimation.h"
 
 namespace engine {
 
@@ -23,6 +25,8 @@ void registerUiComponents() {
     registerComponent<Toggle, Widget>("Toggle", 0);
     registerComponent<KeyPointer>("KeyPointer", 0);
     registerComponent<ActiveSwitch>("ActiveSwitch", 0);
+    registerComponent<MirrorWidget>("MirrorWidget", 0);
+    registerComponent<UiAnimation>("UiAnimation", 0);
 }
 
 void registerUiLoaders(Resources& resources) {
