@@ -16,6 +16,9 @@ namespace {
 // (even a negative size, which arrives here as a huge one). No real stream needs this much.
 constexpr size_t kMaxDecoderAllocationBytes = 64u * 1024u * 1024u;
 
+// The first buffer a decoder gets; the game's tracks need less than half of it.
+constexpr size_t kFirstArenaBytes = 512u * 1024u;
+
 void* boundedMalloc(size_t bytes) {
     return bytes > kMaxDecoderAllocationBytes ? nullptr : malloc(bytes);
 }
@@ -130,18 +133,31 @@ std::unique_ptr<VorbisStream> VorbisStream::open(std::shared_ptr<const Bytes> by
         error = "no Ogg data";
         return nullptr;
     }
+    // The decoder works inside one buffer of ours and allocates nothing else, so a set-up that
+    // fails half-way (a damaged header) leaves nothing behind once the buffer goes. A stream
+    // that needs more than the buffer holds fails for want of memory; it is tried again in one
+    // twice the size, up to the bound above.
     int code = 0;
-    stb_vorbis* decoder =
-        stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &code, nullptr);
-    if (!decoder) {
-        error = describeError(code);
-        return nullptr;
+    for (std::size_t size = kFirstArenaBytes;; size *= 2) {
+        std::unique_ptr<char[]> arena(new char[size]);
+        const stb_vorbis_alloc alloc{arena.get(), static_cast<int>(size)};
+        stb_vorbis* decoder =
+            stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &code, &alloc);
+        if (decoder) {
+            return std::unique_ptr<VorbisStream>(
+                new VorbisStream(std::move(bytes), std::move(arena), decoder));
+        }
+        if (code != VORBIS_outofmem || size * 2 > kMaxDecoderAllocationBytes) {
+            break;
+        }
     }
-    return std::unique_ptr<VorbisStream>(new VorbisStream(std::move(bytes), decoder));
+    error = describeError(code);
+    return nullptr;
 }
 
-VorbisStream::VorbisStream(std::shared_ptr<const Bytes> bytes, stb_vorbis* decoder)
-    : bytes_(std::move(bytes)), decoder_(decoder) {
+VorbisStream::VorbisStream(std::shared_ptr<const Bytes> bytes, std::unique_ptr<char[]> arena,
+                           stb_vorbis* decoder)
+    : bytes_(std::move(bytes)), arena_(std::move(arena)), decoder_(decoder) {
     const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
     channels_ = info.channels;
     sampleRate_ = static_cast<int>(info.sample_rate);

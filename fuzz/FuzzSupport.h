@@ -1,0 +1,37 @@
+#pragma once
+// What the fuzz programs share: the game's log kept quiet (a damaged input is expected to be
+// reported, thousands of times a second) and a scratch folder of their own.
+#include "platform/core/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace fuzz {
+
+inline void quietLog() {
+    static const bool quiet = [] {
+        engine::Log::setEchoToStderr(false);
+        return true;
+    }();
+    (void)quiet;
+}
+
+inline std::string_view text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+inline const std::filesystem::path& scratchDir() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("kickchain-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+} // namespace fuzz
