@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Run {
+struct SimRun {
     int code;
     std::string err;
 };
 
-Run sim(const std::string& script, std::vector<std::string> options = {}) {
+SimRun sim(const std::string& script, std::vector<std::string> options = {}) {
     testing_support::TempDir dir;
     auto file = dir.path() / "script.json";
     std::ofstream(file) << script;
@@ -45,12 +45,12 @@ TEST(SimLimits, CountsAndStoredValuesOutsideTheirRangeStopTheScript) {
          "key muchCoins: -2147483649 is outside the 32-bit range"},
     };
     for (const auto& [script, message] : cases) {
-        Run r = sim(script);
+        SimRun r = sim(script);
         EXPECT_EQ(r.code, 2) << script;
         EXPECT_NE(r.err.find(message), std::string::npos) << script << ": " << r.err;
     }
     // The largest stored values themselves are fine.
-    Run fine = sim(R"([{"settings": {"Campinho": {"int": 2147483647}}}, {"frames": 0}])");
+    SimRun fine = sim(R"([{"settings": {"Campinho": {"int": 2147483647}}}, {"frames": 0}])");
     EXPECT_EQ(fine.code, 0) << fine.err;
 }
 
@@ -67,11 +67,11 @@ TEST(SimLimits, OptionsAreReadTheSameInEveryLocaleAndWithinTheirRange) {
         {{"--seed", "4294967296"}, "is not a whole number"},
     };
     for (const auto& [options, message] : cases) {
-        Run r = sim("[]", options);
+        SimRun r = sim("[]", options);
         EXPECT_EQ(r.code, 2) << options[1];
         EXPECT_NE(r.err.find(message), std::string::npos) << options[1] << ": " << r.err;
     }
-    Run fine = sim(R"([{"frames": 1}])", {"--dt", "0.05", "--seed", "4294967295"});
+    SimRun fine = sim(R"([{"frames": 1}])", {"--dt", "0.05", "--seed", "4294967295"});
     EXPECT_EQ(fine.code, 0) << fine.err;
 }
 
@@ -81,7 +81,7 @@ TEST(SimLimits, AScriptNestedPastTheLimitIsRefused) {
         deep += "[";
     }
     deep += std::string(300, ']') + "}]";
-    Run r = sim(deep);
+    SimRun r = sim(deep);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("nested deeper than 256 levels"), std::string::npos) << r.err;
 }

@@ -102,6 +102,17 @@ TEST(AudioClip, MissingOrDamagedFilesGiveNullAndOneWarningNamingTheFile) {
                            }
                        }),
          "Vorbis"},
+        // A comment header claiming more comments than it has bytes for.
+        {"comments.ogg",
+         damageOggPage(ogg, 1,
+                       [](std::uint8_t* body, std::size_t) {
+                           const std::size_t vendor = body[7] | body[8] << 8;
+                           for (int k = 0; k < 4; ++k) {
+                               body[11 + vendor + static_cast<std::size_t>(k)] =
+                                   k == 3 ? 0x7F : 0xFF;
+                           }
+                       }),
+         "damaged Vorbis comment header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
