@@ -2,10 +2,15 @@
 
 #include "app/SimScript.h"
 
+#include "platform/core/DataLimits.h"
+
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <ostream>
-#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -45,6 +50,32 @@ void runScript(sim::SimContext& ctx, const Json& script) {
     }
 }
 
+// Options are read the same in every locale; a value that is not whole, has anything after it or
+// is out of range is refused (what() says why, after the option's name).
+template <class T> T parseWhole(const std::string& text) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument(": '" + text + "' is not a whole number from 0 to " +
+                                    std::to_string(std::numeric_limits<T>::max()));
+    }
+    return v;
+}
+
+// A frame lasts at least a tenth of a millisecond and at most one second.
+constexpr double kMinFrameSeconds = 0.0001;
+constexpr double kMaxFrameSeconds = 1.0;
+
+float parseFrameSeconds(const std::string& text) {
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ||
+        v < kMinFrameSeconds || v > kMaxFrameSeconds) {
+        throw std::invalid_argument(": '" + text + "' is not a number of seconds from 0.0001 to 1");
+    }
+    return static_cast<float>(v);
+}
+
 std::filesystem::path makeTempDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "kickchain-sim-XXXXXX").string();
@@ -71,12 +102,9 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         };
         try {
             if (a == "--seed") {
-                options.seed = static_cast<uint32_t>(std::stoul(value()));
+                options.seed = parseWhole<uint32_t>(value());
             } else if (a == "--dt") {
-                options.frameSeconds = std::stof(value());
-                if (!(options.frameSeconds > 0.0f)) {
-                    throw std::invalid_argument("dt");
-                }
+                options.frameSeconds = parseFrameSeconds(value());
             } else if (a == "--data-dir") {
                 options.dataDir = value();
                 ownDataDir = false;
@@ -94,8 +122,8 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             } else {
                 scriptPath = a;
             }
-        } catch (const std::exception&) {
-            err << "kickchain sim: bad value for " << a << "\n";
+        } catch (const std::exception& e) {
+            err << "kickchain sim: bad value for " << a << e.what() << "\n";
             return kExitError;
         }
     }
@@ -109,11 +137,10 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "kickchain sim: cannot read " << scriptPath << "\n";
         return kExitError;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json script = Json::parse(ss.str(), nullptr, false);
+    std::string why;
+    Json script = engine::readDataJson(scriptPath, why);
     if (script.is_discarded()) {
-        err << "kickchain sim: " << scriptPath << ": malformed JSON\n";
+        err << "kickchain sim: " << scriptPath << ": " << why << "\n";
         return kExitError;
     }
     if (ownDataDir) {

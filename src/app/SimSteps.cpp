@@ -2,7 +2,9 @@
 #include "app/SimScript.h"
 
 #include "platform/core/Address.h"
+#include "platform/core/DataLimits.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/core/LoadContext.h"
 #include "platform/services/ScriptedService.h"
 #include "platform/storage/SaveFile.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Button.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 namespace sim {
@@ -23,13 +26,30 @@ void load(SimContext& sim, const Json& step) {
     }
 }
 
+// Frames one step may run: more than four days of play at 60 frames a second.
+constexpr int kMaxStepFrames = 1 << 25;
+
 void frames(SimContext& sim, const Json& step) {
-    sim.frames(step["frames"].get<int>());
+    const Json& n = step["frames"];
+    std::int32_t count = 0;
+    if (!n.is_number_integer() || !engine::jsonToInt32(n, count) || count < 0 ||
+        count > kMaxStepFrames) {
+        fail("\"frames\" is a whole number from 0 to " + std::to_string(kMaxStepFrames) + ", not " +
+             n.dump());
+    }
+    sim.frames(count);
 }
 
 void seconds(SimContext& sim, const Json& step) {
-    double s = step["seconds"].get<double>();
-    sim.frames(static_cast<int>(std::lround(s / sim.eng.config().headlessFrameSeconds)));
+    const Json& n = step["seconds"];
+    const double frameSeconds = sim.eng.config().headlessFrameSeconds;
+    const double most = kMaxStepFrames * frameSeconds;
+    const double s = n.is_number() ? n.get<double>() : -1.0;
+    if (!n.is_number() || !std::isfinite(s) || s < 0.0 || s > most) {
+        fail("\"seconds\" is a number from 0 to " + engine::formatFloat(static_cast<float>(most)) +
+             ", not " + n.dump());
+    }
+    sim.frames(static_cast<int>(std::lround(s / frameSeconds)));
 }
 
 void pointer(SimContext& sim, const Json& step, engine::PointerPhase phase) {
@@ -96,6 +116,23 @@ void set(SimContext& sim, const Json& step) {
     }
 }
 
+// Stored values are 32-bit whole numbers and floats: a value past them is an error, not a wrap.
+std::int32_t checkedInt(const std::string& key, const Json& value) {
+    std::int32_t v = 0;
+    if (!engine::jsonToInt32(value, v)) {
+        fail("key " + key + ": " + value.dump() + " is outside the 32-bit range");
+    }
+    return v;
+}
+
+float checkedFloat(const std::string& key, const Json& value) {
+    float v = 0.0f;
+    if (!engine::jsonToFloat(value, v)) {
+        fail("key " + key + ": " + value.dump() + " is outside a float's range");
+    }
+    return v;
+}
+
 void settings(SimContext& sim, const Json& step) {
     const Json& keys = step["settings"];
     if (!keys.is_object()) {
@@ -110,9 +147,9 @@ void settings(SimContext& sim, const Json& step) {
         std::string type = v.begin().key();
         const Json& value = v.begin().value();
         if (type == "int" && value.is_number_integer()) {
-            s.setInt(it.key(), value.get<int32_t>());
+            s.setInt(it.key(), checkedInt(it.key(), value));
         } else if (type == "float" && value.is_number()) {
-            s.setFloat(it.key(), value.get<float>());
+            s.setFloat(it.key(), checkedFloat(it.key(), value));
         } else if (type == "text" && value.is_string()) {
             s.setString(it.key(), value.get<std::string>());
         } else {
@@ -137,9 +174,9 @@ void save(SimContext& sim, const Json& step) {
         if (type == "bool" && value.is_boolean()) {
             s.save(it.key(), value.get<bool>());
         } else if (type == "int" && value.is_number_integer()) {
-            s.save(it.key(), value.get<int32_t>());
+            s.save(it.key(), checkedInt(it.key(), value));
         } else if (type == "float" && value.is_number()) {
-            s.save(it.key(), value.get<float>());
+            s.save(it.key(), checkedFloat(it.key(), value));
         } else if (type == "text" && value.is_string()) {
             s.save(it.key(), value.get<std::string>());
         } else {

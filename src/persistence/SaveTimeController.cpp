@@ -22,7 +22,7 @@ void show(engine::Text* text, const std::string& label, float value) {
 } // namespace
 
 void SaveTimeController::reflect(engine::Reflect<SaveTimeController>& r) {
-    r.field("quantidadeDeTempos", &SaveTimeController::quantidadeDeTempos)
+    r.field("quantidadeDeTempos", &SaveTimeController::quantidadeDeTempos, 0, kMaxTimeSlots)
         .field("tempos", &SaveTimeController::tempos)
         .field("tempoGlobal", &SaveTimeController::tempoGlobal)
         .field("tempo1", &SaveTimeController::tempo1)

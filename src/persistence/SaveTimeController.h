@@ -9,6 +9,9 @@
 
 class SaveTimeController : public engine::Component {
 public:
+    // Far more slots than any scenario has containers; a larger count in data is refused.
+    static constexpr int kMaxTimeSlots = 1000;
+
     int quantidadeDeTempos = 0;       // number of time slots, at least 40
     std::vector<float> tempos;        // best time per slot, s; 0 = no time yet
     float tempoGlobal = 0.0f;         // sum of the best times

@@ -8,6 +8,8 @@
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 
+#include <cstdint>
+
 void DetectaColisao::reflect(engine::Reflect<DetectaColisao>& r) {
     r.field("audioMan", &DetectaColisao::audioMan)
         .field("controller", &DetectaColisao::controller)
@@ -44,9 +46,10 @@ void DetectaColisao::knockDown() {
     if (audioMan) {
         audioMan->Play(engine().random().rangeHalfOpen(0, 2) == 0 ? "Moan1" : "Moan2");
     }
-    int index = powerLevelToDead - kWeakestStrength;
+    // Wide enough for any strength a scene gives, the lowest whole number included.
+    std::int64_t index = std::int64_t{powerLevelToDead} - kWeakestStrength;
     // A strength without a ragdoll leaves none; the obstacle is still removed.
-    if (index >= 0 && index < static_cast<int>(Ragdoll.size()) &&
+    if (index >= 0 && index < static_cast<std::int64_t>(Ragdoll.size()) &&
         Ragdoll[static_cast<std::size_t>(index)]) {
         engine().instantiate(Ragdoll[static_cast<std::size_t>(index)].target,
                              transform().position(), transform().rotation());

@@ -233,3 +233,26 @@ TEST_F(SaveTimeControllerTest, ContainerSlotIsSharedByEveryRunScene) {
 }
 
 } // namespace
+
+// The slot count sizes a list and two loops: a count past any scenario's is refused in the data,
+// with the field named, rather than asking for gigabytes of slots.
+TEST(SaveTimeControllerData, ASlotCountPastTheLimitIsRefusedNamingTheField) {
+    testing_support::GameHarness h;
+    const std::pair<int64_t, bool> cases[] = {
+        {40, true}, {1000, true}, {1001, false}, {2147483647, false}, {-1, false}};
+    for (const auto& [count, loads] : cases) {
+        std::string error;
+        engine::Json node = {
+            {"components", {{{"type", "SaveTimeController"}, {"quantidadeDeTempos", count}}}}};
+        const engine::Template* t = h.engine().resources().loadTemplateFromJson(
+            "Times" + std::to_string(count), node, false, &error);
+        EXPECT_EQ(t != nullptr, loads) << count << ": " << error;
+        if (!loads) {
+            EXPECT_NE(error.find("/components/0/quantidadeDeTempos: expected a whole number from "
+                                 "0 to 1000, not " +
+                                 std::to_string(count)),
+                      std::string::npos)
+                << error;
+        }
+    }
+}

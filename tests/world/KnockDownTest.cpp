@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using testing_support::GameHarness;
 
 namespace {
@@ -132,6 +134,22 @@ TEST_F(KnockDown, AStrengthWithoutARagdollStillRemovesTheObstacle) {
     h.frames(1);
     EXPECT_TRUE(named("Ragdoll2").empty());
     EXPECT_TRUE(named("Keeper2").empty());
+}
+
+// A strength far outside the ragdoll list (a scene may say anything) picks no ragdoll, with no
+// arithmetic past the range of a whole number.
+TEST_F(KnockDown, StrengthsAtTheEndsOfTheWholeNumbersKnockDownWithoutARagdoll) {
+    for (int strength : {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::max()}) {
+        engine::GameObject* k = keeper(2, engine::Vec3(4, 0, 4), 0.0f);
+        auto* d = k->getComponent<DetectaColisao>();
+        d->powerLevelToDead = strength;
+        ball->getComponent<MovimentPlayer>()->power = 3e9f;
+        d->triggerEnter(*ball);
+        h.frames(1);
+        EXPECT_TRUE(named("Keeper2").empty()) << strength;
+        EXPECT_TRUE(named("Ragdoll2").empty()) << strength;
+    }
+    EXPECT_FALSE(h.log().contains("Game Over"));
 }
 
 TEST_F(KnockDown, AWalkerMovingIntoTheRestingBallIsJudgedByTheLastKick) {

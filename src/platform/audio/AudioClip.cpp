@@ -108,19 +108,40 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::silent(std::string name) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path,
                                                double decodeAtLoadMaxSeconds) {
-    const auto fail = [&path](const std::string& why) {
-        Log::warning("AudioClip: " + path.string() + ": " + why);
+    std::string error;
+    auto clip = load(path, error, decodeAtLoadMaxSeconds);
+    if (!clip) {
+        Log::warning("AudioClip: " + path.string() + ": " + error);
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path, std::string& error,
+                                           double decodeAtLoadMaxSeconds) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(path, bytes, error)) {
+        return nullptr;
+    }
+    return fromBytes(path.stem().string(), std::move(bytes), error, decodeAtLoadMaxSeconds);
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromBytes(std::string name, std::vector<std::uint8_t> data,
+                                                std::string& error, double decodeAtLoadMaxSeconds) {
+    const auto fail = [&error](const std::string& why) {
+        error = why;
         return nullptr;
     };
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-    std::string error;
-    if (!readFile(path, *bytes, error)) {
-        return fail(error);
-    }
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(data));
     std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name_ = path.stem().string();
+    clip->name_ = std::move(name);
 
     if (WavDecoder::looksLikeWav(*bytes)) {
         WavDecoder::Result wav;

@@ -28,6 +28,15 @@ public:
     static std::shared_ptr<AudioClip>
     loadFile(const std::filesystem::path& path,
              double decodeAtLoadMaxSeconds = kDecodeAtLoadMaxSeconds);
+    // As loadFile, but quiet: null and the reason in error.
+    static std::shared_ptr<AudioClip> load(const std::filesystem::path& path, std::string& error,
+                                           double decodeAtLoadMaxSeconds = kDecodeAtLoadMaxSeconds);
+    // The same from the bytes of a file already read.
+    static std::shared_ptr<AudioClip>
+    fromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string& error,
+              double decodeAtLoadMaxSeconds = kDecodeAtLoadMaxSeconds);
+    // A clip of no frames: a voice playing it stops at once. It stands in for a damaged file.
+    static std::shared_ptr<AudioClip> silent(std::string name);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

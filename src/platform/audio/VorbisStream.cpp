@@ -4,6 +4,7 @@
 #include <array>
 #include <assert.h>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <limits.h>
 #include <math.h>
@@ -15,6 +16,9 @@ namespace {
 // The decoder sizes its tables from the file's headers; a damaged header can ask for any amount
 // (even a negative size, which arrives here as a huge one). No real stream needs this much.
 constexpr size_t kMaxDecoderAllocationBytes = 64u * 1024u * 1024u;
+
+// The first buffer a decoder gets; the game's tracks need less than half of it.
+constexpr size_t kFirstArenaBytes = 512u * 1024u;
 
 void* boundedMalloc(size_t bytes) {
     return bytes > kMaxDecoderAllocationBytes ? nullptr : malloc(bytes);
@@ -60,6 +64,74 @@ std::string describeError(int code) {
     default:
         return "damaged Ogg Vorbis data (decoder error " + std::to_string(code) + ")";
     }
+}
+
+// The stream's second packet, the comment header, joined from its segments across pages; empty
+// when the bytes end first.
+std::vector<std::uint8_t> commentPacket(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> packet;
+    int packetIndex = 0;
+    std::size_t at = 0;
+    while (at + kOggPageHeaderBytes <= bytes.size()) {
+        const std::size_t segments = bytes[at + kOggSegmentCountOffset];
+        std::size_t body = at + kOggPageHeaderBytes + segments;
+        if (body > bytes.size()) {
+            break;
+        }
+        for (std::size_t i = 0; i < segments; ++i) {
+            const std::size_t lacing = bytes[at + kOggPageHeaderBytes + i];
+            if (body + lacing > bytes.size()) {
+                return {};
+            }
+            if (packetIndex == 1) {
+                packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(body + lacing));
+            }
+            body += lacing;
+            if (lacing < 255 && ++packetIndex == 2) {
+                return packet;
+            }
+        }
+        at = body;
+    }
+    return {};
+}
+
+// The decoder takes the comment header's counts and lengths as they stand and, when one cannot
+// be, fails in a way that reads memory it never set (a count of comments it had no room for).
+// Every length is checked against the bytes that are really there before the decoder sees them.
+bool commentHeaderFits(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    const std::vector<std::uint8_t> packet = commentPacket(bytes);
+    constexpr std::size_t kCommonHeader = 7; // packet type and "vorbis"
+    std::size_t at = kCommonHeader;
+    auto word = [&](std::uint64_t& out) {
+        if (packet.size() - at < 4) {
+            return false;
+        }
+        out = static_cast<std::uint64_t>(packet[at]) | std::uint64_t{packet[at + 1]} << 8 |
+              std::uint64_t{packet[at + 2]} << 16 | std::uint64_t{packet[at + 3]} << 24;
+        at += 4;
+        return true;
+    };
+    if (packet.size() < kCommonHeader) {
+        return true; // Nothing the decoder would read as counts.
+    }
+    std::uint64_t vendor = 0;
+    std::uint64_t count = 0;
+    bool fits = word(vendor) && vendor <= packet.size() - at;
+    if (fits) {
+        at += static_cast<std::size_t>(vendor);
+        fits = word(count) && count <= (packet.size() - at) / 4;
+    }
+    for (std::uint64_t i = 0; fits && i < count; ++i) {
+        std::uint64_t length = 0;
+        fits = word(length) && length <= packet.size() - at;
+        at += fits ? static_cast<std::size_t>(length) : 0;
+    }
+    if (!fits) {
+        error = "damaged Vorbis comment header";
+    }
+    return fits;
 }
 
 } // namespace
@@ -130,18 +202,34 @@ std::unique_ptr<VorbisStream> VorbisStream::open(std::shared_ptr<const Bytes> by
         error = "no Ogg data";
         return nullptr;
     }
-    int code = 0;
-    stb_vorbis* decoder =
-        stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &code, nullptr);
-    if (!decoder) {
-        error = describeError(code);
+    if (!commentHeaderFits(*bytes, error)) {
         return nullptr;
     }
-    return std::unique_ptr<VorbisStream>(new VorbisStream(std::move(bytes), decoder));
+    // The decoder works inside one buffer of ours and allocates nothing else, so a set-up that
+    // fails half-way (a damaged header) leaves nothing behind once the buffer goes. A stream
+    // that needs more than the buffer holds fails for want of memory; it is tried again in one
+    // twice the size, up to the bound above.
+    int code = 0;
+    for (std::size_t size = kFirstArenaBytes;; size *= 2) {
+        std::unique_ptr<char[]> arena(new char[size]);
+        const stb_vorbis_alloc alloc{arena.get(), static_cast<int>(size)};
+        stb_vorbis* decoder =
+            stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &code, &alloc);
+        if (decoder) {
+            return std::unique_ptr<VorbisStream>(
+                new VorbisStream(std::move(bytes), std::move(arena), decoder));
+        }
+        if (code != VORBIS_outofmem || size * 2 > kMaxDecoderAllocationBytes) {
+            break;
+        }
+    }
+    error = describeError(code);
+    return nullptr;
 }
 
-VorbisStream::VorbisStream(std::shared_ptr<const Bytes> bytes, stb_vorbis* decoder)
-    : bytes_(std::move(bytes)), decoder_(decoder) {
+VorbisStream::VorbisStream(std::shared_ptr<const Bytes> bytes, std::unique_ptr<char[]> arena,
+                           stb_vorbis* decoder)
+    : bytes_(std::move(bytes)), arena_(std::move(arena)), decoder_(decoder) {
     const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
     channels_ = info.channels;
     sampleRate_ = static_cast<int>(info.sample_rate);

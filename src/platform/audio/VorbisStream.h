@@ -36,9 +36,12 @@ public:
     bool seek(std::int64_t frame);
 
 private:
-    VorbisStream(std::shared_ptr<const Bytes> bytes, stb_vorbis* decoder);
+    VorbisStream(std::shared_ptr<const Bytes> bytes, std::unique_ptr<char[]> arena,
+                 stb_vorbis* decoder);
 
     std::shared_ptr<const Bytes> bytes_;
+    // Every byte the decoder uses; it is freed with the stream, whatever the decoder did.
+    std::unique_ptr<char[]> arena_;
     stb_vorbis* decoder_;
     int channels_ = 0;
     int sampleRate_ = 0;

@@ -21,6 +21,7 @@
 //   std::shared_ptr<Asset>          {"asset": "assets path"}
 //   records (static describe)       objects with the record's fields
 #include "platform/core/Address.h"
+#include "platform/core/DataLimits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Math.h"
@@ -55,11 +56,9 @@ template <> struct FieldTraits<int32_t> {
         if (!j.is_number_integer()) {
             return ctx.fail("expected a whole number");
         }
-        auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        if (!jsonToInt32(j, out)) {
             return ctx.fail("number out of the 32-bit range");
         }
-        out = static_cast<int32_t>(v);
         return true;
     }
     static Json dump(int32_t v) { return v; }
@@ -70,7 +69,9 @@ template <> struct FieldTraits<float> {
         if (!j.is_number()) {
             return ctx.fail("expected a number");
         }
-        out = j.get<float>();
+        if (!jsonToFloat(j, out)) {
+            return ctx.fail("number out of a float's range");
+        }
         return true;
     }
     static Json dump(float v) { return v; }
@@ -97,7 +98,20 @@ template <class V, int N> bool readVector(const Json& j, LoadContext& ctx, V& ou
         if (whole ? !e.is_number_integer() : !e.is_number()) {
             return ctx.fail(whole ? "expected whole numbers" : "expected numbers");
         }
-        out[i] = e.get<typename V::value_type>();
+        typename V::value_type v{};
+        bool inRange;
+        if constexpr (std::is_integral_v<typename V::value_type>) {
+            std::int32_t wide = 0;
+            inRange = jsonToInt32(e, wide);
+            v = static_cast<typename V::value_type>(wide);
+        } else {
+            inRange = jsonToFloat(e, v);
+        }
+        if (!inRange) {
+            return ctx.fail(whole ? "number out of the 32-bit range"
+                                  : "number out of a float's range");
+        }
+        out[i] = v;
     }
     return true;
 }
@@ -140,6 +154,10 @@ template <class V> struct FieldTraits<std::vector<V>> {
     static bool read(const Json& j, LoadContext& ctx, std::vector<V>& out) {
         if (!j.is_array()) {
             return ctx.fail("expected an array");
+        }
+        if (j.size() > kMaxDataListLength) {
+            return ctx.fail("a list of more than " + std::to_string(kMaxDataListLength) +
+                            " values");
         }
         std::vector<V> values(j.size());
         bool ok = true;
@@ -390,6 +408,28 @@ public:
             return FieldTraits<V>::dump(static_cast<const T&>(c).*member);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A whole number that data may set only within [least, most]: a count that sizes a list or
+    // a loop. A value outside is refused with the range.
+    template <class B>
+    Reflect& field(std::string name, int32_t B::*member, int32_t least, int32_t most) {
+        static_assert(std::is_base_of_v<B, T>);
+        field(std::move(name), member);
+        FieldInfo& f = info_.fields.back();
+        f.read = [member, least, most](Component& c, const Json& j, LoadContext& ctx) {
+            int32_t v = 0;
+            if (!FieldTraits<int32_t>::read(j, ctx, v)) {
+                return false;
+            }
+            if (v < least || v > most) {
+                return ctx.fail("expected a whole number from " + std::to_string(least) + " to " +
+                                std::to_string(most) + ", not " + std::to_string(v));
+            }
+            static_cast<T&>(c).*member = v;
+            return true;
+        };
         return *this;
     }
 

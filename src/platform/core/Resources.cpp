@@ -1,11 +1,11 @@
 #include "platform/core/Resources.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/TemplateParser.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -27,36 +27,87 @@ Resources::Resources(std::filesystem::path assetsRoot,
                      std::vector<std::filesystem::path> searchRoots)
     : root_(std::move(assetsRoot)), searchRoots_(std::move(searchRoots)) {}
 
-std::filesystem::path Resources::locate(const std::filesystem::path& relative) const {
-    std::filesystem::path first = root_ / relative;
-    std::error_code ec;
-    if (searchRoots_.empty() || std::filesystem::exists(first, ec)) {
-        return first;
+namespace {
+
+// Why a resource path may not be used as it is written, or empty when it may.
+std::string unsafePath(std::string_view relative) {
+    if (relative.empty()) {
+        return "an empty resource path";
     }
-    for (const auto& r : searchRoots_) {
-        if (std::filesystem::exists(r / relative, ec)) {
-            return r / relative;
+    std::filesystem::path path{std::string(relative)};
+    if (path.is_absolute() || relative.front() == '/') {
+        return "an absolute path is not a resource path";
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return "a resource path may not climb out with \"..\"";
         }
     }
-    return first;
+    return {};
+}
+
+// Whether `file` (which exists) lies inside `folder` once every symbolic link is followed.
+bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code ec;
+    auto base = std::filesystem::canonical(folder, ec);
+    if (ec) {
+        return false;
+    }
+    auto real = std::filesystem::canonical(file, ec);
+    if (ec) {
+        return false;
+    }
+    auto [stop, unused] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    return stop == base.end();
+}
+
+} // namespace
+
+std::filesystem::path Resources::locate(std::string_view relative, std::string& error) const {
+    if (std::string why = unsafePath(relative); !why.empty()) {
+        error = std::string(relative) + ": " + why;
+        return {};
+    }
+    const std::filesystem::path path{std::string(relative)};
+    std::error_code ec;
+    auto inside = [&](const std::filesystem::path& folder) -> std::filesystem::path {
+        if (staysInside(folder, folder / path)) {
+            return folder / path;
+        }
+        error = std::string(relative) + ": leads outside the game's data folder " + folder.string();
+        return {};
+    };
+    if (std::filesystem::exists(root_ / path, ec)) {
+        return inside(root_);
+    }
+    for (const auto& r : searchRoots_) {
+        if (std::filesystem::exists(r / path, ec)) {
+            return inside(r);
+        }
+    }
+    // A dangling link is no way out either.
+    if (std::filesystem::is_symlink(root_ / path, ec)) {
+        error = std::string(relative) + ": a link to nothing";
+        return {};
+    }
+    return root_ / path;
 }
 
 const Template* Resources::loadTemplate(std::string_view path, std::string* error) {
     std::string key(path);
-    return load("t:" + key, locate(std::filesystem::path("Resources") / (key + ".json")), false,
-                nullptr, error);
+    return load("t:" + key, "Resources/" + key + ".json", false, nullptr, error);
 }
 
 bool Resources::hasTemplate(std::string_view path) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(
-        locate(std::filesystem::path("Resources") / (std::string(path) + ".json")), ec);
+    std::string error;
+    auto file = locate("Resources/" + std::string(path) + ".json", error);
+    return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
 const Template* Resources::loadScene(std::string_view name, std::string* error) {
     std::string key(name);
-    return load("s:" + key, locate(std::filesystem::path("Scenes") / (key + ".json")), true,
-                nullptr, error);
+    return load("s:" + key, "Scenes/" + key + ".json", true, nullptr, error);
 }
 
 const Template* Resources::loadTemplateFromJson(const std::string& path, const Json& data,
@@ -65,11 +116,17 @@ const Template* Resources::loadTemplateFromJson(const std::string& path, const J
 }
 
 std::vector<std::string> Resources::buildScenes() const {
-    std::ifstream in(root_ / "Scenes" / "build.json");
-    if (!in) {
+    std::error_code ec;
+    const auto file = root_ / "Scenes" / "build.json";
+    if (!std::filesystem::exists(file, ec)) {
         return {};
     }
-    Json j = Json::parse(in, nullptr, false);
+    std::string error;
+    Json j = readDataJson(file, error);
+    if (j.is_discarded()) {
+        Log::warning(file.string() + ": " + error + "; no scenes in the build");
+        return {};
+    }
     std::vector<std::string> out;
     if (j.is_object() && j.contains("scenes") && j["scenes"].is_array()) {
         for (const auto& s : j["scenes"]) {
@@ -81,8 +138,8 @@ std::vector<std::string> Resources::buildScenes() const {
     return out;
 }
 
-const Template* Resources::load(const std::string& key, const std::filesystem::path& file,
-                                bool isScene, const Json* inMemory, std::string* error) {
+const Template* Resources::load(const std::string& key, const std::string& relative, bool isScene,
+                                const Json* inMemory, std::string* error) {
     auto setError = [&](const std::string& msg) -> const Template* {
         Log::warning(msg);
         if (error) {
@@ -93,24 +150,39 @@ const Template* Resources::load(const std::string& key, const std::filesystem::p
     if (auto it = templates_.find(key); it != templates_.end()) {
         return it->second.get();
     }
+    std::string why = inMemory ? std::string() : unsafePath(key.substr(2));
+    if (!why.empty()) {
+        return setError(key.substr(2) + ": " + why);
+    }
+    const std::filesystem::path file =
+        inMemory ? std::filesystem::path(relative) : locate(relative, why);
+    if (file.empty()) {
+        return setError(why);
+    }
     std::string display = file.string();
     if (loading_.count(key)) {
         return setError(display + ": template includes itself");
     }
+    if (loading_.size() >= static_cast<std::size_t>(kMaxTemplateNesting)) {
+        return setError(display + ": templates and scenes nest deeper than " +
+                        std::to_string(kMaxTemplateNesting) + " levels");
+    }
     Json data;
     if (inMemory) {
+        if (dataNesting(*inMemory) > kMaxDataNesting) {
+            return setError(display + ": nested deeper than " + std::to_string(kMaxDataNesting) +
+                            " levels");
+        }
         data = *inMemory;
     } else {
-        std::ifstream in(file);
-        if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
             return setError((isScene ? "Scene not found: " : "Template not found: ") +
                             key.substr(2) + " (" + display + ")");
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        data = Json::parse(ss.str(), nullptr, false);
+        data = readDataJson(file, why);
         if (data.is_discarded()) {
-            return setError(display + ": malformed JSON");
+            return setError(display + ": " + why);
         }
     }
 
@@ -143,7 +215,8 @@ std::shared_ptr<void> Resources::loadAssetAny(std::type_index type, const std::s
         return nullptr;
     }
     std::string err;
-    auto asset = loader->second(locate(path), err);
+    const auto file = locate(path, err);
+    auto asset = file.empty() ? nullptr : loader->second(file, err);
     if (!asset) {
         if (error) {
             *error = "asset " + path + ": " + (err.empty() ? "could not be loaded" : err);

@@ -26,7 +26,10 @@ public:
     const std::filesystem::path& root() const { return root_; }
     // Where a file of the assets layout lies: in the first folder that has it, the assets folder
     // first; under the assets folder when none has it (so that messages say where it belongs).
-    std::filesystem::path locate(const std::filesystem::path& relative) const;
+    // Data files name resources, so the path stays inside the folder it is found in: an absolute
+    // path, a ".." part, or a symbolic link that leads outside that folder gives an empty path and
+    // the reason in `error`.
+    std::filesystem::path locate(std::string_view relative, std::string& error) const;
 
     // Null and a warning for a missing path; null and an error line for bad data. `error`
     // receives the message when given.
@@ -54,7 +57,8 @@ public:
                                          std::string* error = nullptr);
 
 private:
-    const Template* load(const std::string& key, const std::filesystem::path& file, bool isScene,
+    // `relative` is the file under the data folders, or the name of data given in memory.
+    const Template* load(const std::string& key, const std::string& relative, bool isScene,
                          const Json* inMemory, std::string* error);
     std::shared_ptr<void> loadAssetAny(std::type_index type, const std::string& path,
                                        std::string* error);

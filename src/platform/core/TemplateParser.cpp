@@ -1,5 +1,6 @@
 #include "platform/core/TemplateParser.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Resources.h"
 
@@ -123,11 +124,12 @@ bool TemplateParser::vec3(const Json& j, const char* key, Vec3& out) {
     }
     LoadScope s(ctx_, key);
     const Json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number()) {
-        return ctx_.fail("expected an array of 3 numbers");
+    Vec3 read;
+    if (!v.is_array() || v.size() != 3 || !jsonToFloat(v[0], read.x) ||
+        !jsonToFloat(v[1], read.y) || !jsonToFloat(v[2], read.z)) {
+        return ctx_.fail("expected an array of 3 numbers, each within a float's range");
     }
-    out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    out = read;
     return true;
 }
 

@@ -4,8 +4,10 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,27 @@ TEST(AudioClip, MissingOrDamagedFilesGiveNullAndOneWarningNamingTheFile) {
         {"cut.ogg", std::vector<std::uint8_t>(ogg.begin(), ogg.end() - 10), "Ogg page cut short"},
         {"fake.ogg", fakeOgg, "Ogg page"},
         {"flipped.ogg", flipped, "damaged Ogg page (checksum)"},
+        // The setup header (on the second page) turned to garbage, checksums right: the decoder
+        // gives up half-way through its set-up, and nothing it took is left behind.
+        {"setup.ogg",
+         damageOggPage(ogg, 1,
+                       [](std::uint8_t* body, std::size_t size) {
+                           for (std::size_t i = size / 3; i < size; ++i) {
+                               body[i] = static_cast<std::uint8_t>(0xFF - i * 31);
+                           }
+                       }),
+         "Vorbis"},
+        // A comment header claiming more comments than it has bytes for.
+        {"comments.ogg",
+         damageOggPage(ogg, 1,
+                       [](std::uint8_t* body, std::size_t) {
+                           const std::size_t vendor = body[7] | body[8] << 8;
+                           for (int k = 0; k < 4; ++k) {
+                               body[11 + vendor + static_cast<std::size_t>(k)] =
+                                   k == 3 ? 0x7F : 0xFF;
+                           }
+                       }),
+         "damaged Vorbis comment header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -108,6 +131,45 @@ TEST(AudioClip, MissingOrDamagedFilesGiveNullAndOneWarningNamingTheFile) {
               (std::vector<std::string>{"AudioClip: " + dir.file("Nothing.ogg").string() +
                                             ": file not found",
                                         "AudioClip: " + dir.file("").string() + ": not a file"}));
+}
+
+// Through the game's loader, a damaged clip is reported once and plays as silence, so the scene
+// naming it still loads; a clip that is not there at all is still an error of the data.
+TEST(AudioClip, ADamagedClipInTheDataPlaysSilentWithOneWarning) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.file("Audio"));
+    const auto ogg = readBytes(dataDir() / "tone-48k-stereo.ogg");
+    dir.write("Audio/cut.ogg", std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 200));
+    dir.write("Audio/tone.ogg", ogg);
+    Resources resources(dir.file(""));
+    AudioSystem audio;
+    registerAudioLoaders(resources, audio);
+
+    LogCapture log;
+    std::string error;
+    auto cut = resources.loadAsset<AudioClip>("Audio/cut.ogg", &error);
+    ASSERT_NE(cut, nullptr) << error;
+    EXPECT_EQ(cut->frames(), 0);
+    EXPECT_EQ(resources.loadAsset<AudioClip>("Audio/cut.ogg"), cut);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find(dir.file("Audio/cut.ogg").string() + ": Ogg page cut short"),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("; it plays as silence"), std::string::npos)
+        << log.lines()[0].text;
+
+    auto voice = audio.createVoice();
+    voice->setClip(cut);
+    voice->play();
+    audio.frameEnd(0.1f);
+    EXPECT_FALSE(voice->isPlaying());
+
+    auto tone = resources.loadAsset<AudioClip>("Audio/tone.ogg", &error);
+    ASSERT_NE(tone, nullptr) << error;
+    EXPECT_GT(tone->frames(), 0);
+    EXPECT_EQ(resources.loadAsset<AudioClip>("Audio/none.ogg", &error), nullptr);
+    EXPECT_NE(error.find("no audio clip at"), std::string::npos) << error;
 }
 
 TEST(AudioClip, OggDecodesAtLoadOrStaysCompressed) {

@@ -3,8 +3,10 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -213,6 +215,45 @@ TEST(AudioMixer, DescriptionErrorsSayWhereAndLoopsAreRefused) {
     EXPECT_FALSE(music->setOutput(&onStack.master()));
     EXPECT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(main->output(), nullptr);
+}
+
+// Mixers whose outputs lead back to one of them are refused with the chain of names, whether the
+// loop closes on the mixer itself or through others; a chain that ends at the device loads.
+TEST(AudioMixer, OutputsThatLeadBackAreRefusedNamingTheMixers) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.file("Audio/Mixers"));
+    const std::map<std::string, std::string> mixers = {
+        {"Self", "Self:Master"}, {"A", "B:Master"}, {"B", "C:Master"},
+        {"C", "A:Master"},       {"Top", ""},       {"Leaf", "Top:Master"},
+    };
+    for (const auto& [name, output] : mixers) {
+        json description{{"name", name}};
+        if (!output.empty()) {
+            description["output"] = output;
+        }
+        std::ofstream(dir.file("Audio/Mixers/" + name + ".json")) << description.dump();
+    }
+    Resources resources(dir.file(""));
+    AudioSystem audio;
+    registerAudioLoaders(resources, audio);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Self", "'Self' -> 'Self'"},
+        {"A", "'A' -> 'B' -> 'C' -> 'A'"},
+        {"C", "'C' -> 'A' -> 'B' -> 'C'"},
+    };
+    for (const auto& [name, chain] : cases) {
+        std::string error;
+        EXPECT_EQ(resources.loadAsset<AudioMixer>("Audio/Mixers/" + name + ".json", &error),
+                  nullptr)
+            << name;
+        EXPECT_NE(error.find("mixer outputs lead back to themselves: " + chain), std::string::npos)
+            << error;
+    }
+    std::string error;
+    auto leaf = resources.loadAsset<AudioMixer>("Audio/Mixers/Leaf.json", &error);
+    ASSERT_NE(leaf, nullptr) << error;
+    ASSERT_NE(leaf->output(), nullptr);
+    EXPECT_EQ(leaf->output()->mixer().name(), "Top");
 }
 
 } // namespace

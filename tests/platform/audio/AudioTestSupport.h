@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -170,6 +171,39 @@ inline void fixOggChecksums(std::vector<std::uint8_t>& bytes) {
         }
         at += size;
     }
+}
+
+// The Ogg file with `damage` applied to the body of its page `pageIndex`, whose checksum is then
+// set right again: the pages pass their check and the decoder meets the damage itself.
+inline std::vector<std::uint8_t>
+damageOggPage(std::vector<std::uint8_t> bytes, int pageIndex,
+              const std::function<void(std::uint8_t* body, std::size_t size)>& damage) {
+    std::size_t at = 0;
+    for (int page = 0; at + 27 <= bytes.size(); ++page) {
+        const std::size_t segments = bytes[at + 26];
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) {
+            body += bytes[at + 27 + i];
+        }
+        const std::size_t header = 27 + segments;
+        if (page == pageIndex) {
+            damage(&bytes[at + header], body);
+            std::uint32_t crc = 0;
+            for (std::size_t i = 0; i < header + body; ++i) {
+                std::uint8_t byte = (i >= 22 && i < 26) ? 0 : bytes[at + i];
+                crc ^= static_cast<std::uint32_t>(byte) << 24;
+                for (int bit = 0; bit < 8; ++bit) {
+                    crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+                }
+            }
+            for (int k = 0; k < 4; ++k) {
+                bytes[at + 22 + k] = static_cast<std::uint8_t>(crc >> (8 * k));
+            }
+            return bytes;
+        }
+        at += header + body;
+    }
+    return bytes;
 }
 
 } // namespace engine::audiotest
