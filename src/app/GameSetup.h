@@ -64,5 +64,7 @@ std::string unknownSceneMessage(const engine::Resources& resources, const std::s
 // The player data directory: $KICKCHAIN_DATA_DIR, else $XDG_DATA_HOME/kickchain, else
 // ~/.local/share/kickchain.
 std::filesystem::path defaultDataDir();
+// The cloud folder of the game-services account: $KICKCHAIN_CLOUD_DIR, else DATA_DIR/cloud.
+std::filesystem::path cloudDir(const std::filesystem::path& dataDir);
 // The assets folder: $KICKCHAIN_ASSETS, else the one beside the executable's source tree.
 std::filesystem::path defaultAssetsDir();

@@ -1,5 +1,6 @@
 #include "platform/ui/MirrorWidget.h"
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -25,6 +26,11 @@ void MirrorWidget::follow() {
     auto* ownText = gameObject().getComponent<Text>();
     if (fromText && ownText && ownText->text != fromText->text) {
         ownText->setText(fromText->text);
+    }
+    auto* fromImage = dynamic_cast<Image*>(source);
+    auto* ownImage = gameObject().getComponent<Image>();
+    if (fromImage && ownImage) {
+        ownImage->setFillAmount(fromImage->fillAmount);
     }
     auto* fromSlider = dynamic_cast<Slider*>(source);
     auto* ownSlider = gameObject().getComponent<Slider>();

@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/MirrorWidget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -75,7 +76,7 @@ TEST_F(UiAnimationTest, FollowsWidgetsAddedAndDestroyedBelowIt) {
     EXPECT_FLOAT_EQ(late->color.w, 0.0f);
 }
 
-TEST(MirrorWidget, ASecondDisplayFollowsTheTextOrSliderItMirrors) {
+TEST(MirrorWidget, ASecondDisplayFollowsTheTextSliderOrFillItMirrors) {
     Frames h;
     auto* text = h.engine().createObject("Coins")->addComponent<engine::Text>();
     auto* slider = h.engine().createObject("Power")->addComponent<engine::Slider>();
@@ -86,9 +87,15 @@ TEST(MirrorWidget, ASecondDisplayFollowsTheTextOrSliderItMirrors) {
     engine::GameObject* sliderCopy = h.engine().createObject("PowerLeft");
     auto* shownSlider = sliderCopy->addComponent<engine::Slider>();
     sliderCopy->addComponent<engine::MirrorWidget>()->source = slider;
+    auto* back = h.engine().createObject("Back")->addComponent<engine::Image>();
+    engine::GameObject* backCopy = h.engine().createObject("BackLeft");
+    auto* shownBack = backCopy->addComponent<engine::Image>();
+    backCopy->addComponent<engine::MirrorWidget>()->source = back;
     text->setText("120");
     slider->setValue(3.5f);
+    back->setFillAmount(0.75f);
     h.frames(1);
+    EXPECT_FLOAT_EQ(shownBack->fillAmount, 0.75f);
     EXPECT_EQ(shownText->text, "120");
     EXPECT_FLOAT_EQ(shownSlider->maxValue, 4.0f);
     EXPECT_FLOAT_EQ(shownSlider->value, 3.5f);
