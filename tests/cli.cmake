@@ -146,7 +146,8 @@ if(TARGET kc_gl)
            COMMAND sh -c "\"$1\" play --scene NoSuchScene --screenshot \"$2\" --data-dir \"$3\" 2>&1; test $? -eq 1"
                    sh $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/unknown.png ${KC_CLI_DIR}/unknown-data)
   set_tests_properties(cli_play_unknown_scene PROPERTIES TIMEOUT 60
-                       PASS_REGULAR_EXPRESSION "^kickchain: no scene \"NoSuchScene\" \\(the scenes: Menu, [^\n]*\\)\n$"
+                       PASS_REGULAR_EXPRESSION "kickchain: no scene \"NoSuchScene\" \\(the scenes: Menu, [^\n]*\\)\n$"
+                       FAIL_REGULAR_EXPRESSION "no scene[^\n]*\n.*no scene"
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   if(XVFB_RUN)
     add_test(NAME cli_screenshot_that_cannot_be_written

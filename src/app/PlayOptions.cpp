@@ -24,7 +24,7 @@ const char* PlayOptions::usage() {
            "  --scene NAME       start in this scene (default: the menu)\n"
            "  --size WxH         window size (default 1280x720)\n"
            "  --screenshot FILE  render without a player (fixed 1/60 s frames, no sound) and save\n"
-           "                     frame N (default 150, past the fade-in) as a PNG, then quit\n"
+           "                     frame N (default 300, past the intros) as a PNG, then quit\n"
            "  --frames N         quit after N frames\n"
            "  --bench-frames N   render N frames unpaced and print the frame rate and p99\n"
            "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"

@@ -19,8 +19,9 @@ struct PlayOptions {
     uint32_t seed = 1;
     bool help = false; // --help / -h: print the usage and exit
 
-    // Frames before the screenshot when --frames is not given: past the run's fade-in.
-    static constexpr int kDefaultScreenshotFrames = 150;
+    // Frames before the screenshot when --frames is not given: five seconds, past the run's
+    // fade-in and the menu's title and buttons sliding in.
+    static constexpr int kDefaultScreenshotFrames = 300;
     // The frame after which the game quits; 0 = when the player quits.
     int lastFrame() const {
         return frames > 0 ? frames : (screenshot.empty() ? 0 : kDefaultScreenshotFrames);
