@@ -1,5 +1,6 @@
 // Entry points of the game: the windowed game (`play`, the default) and headless scripted
-// play (`sim`).
+// play (`sim`), and the level checker (`check-levels`).
+#include "app/CheckLevels.h"
 #include "app/PlayOptions.h"
 #include "app/Sim.h"
 #if KC_HAS_WINDOW
@@ -17,6 +18,8 @@ constexpr int kExitUsage = 2;
 void printUsage(std::ostream& out) {
     out << "usage: kickchain [play] [options]      the game in a window (the default)\n"
            "       kickchain sim [options] SCRIPT  the game headless, driven by a script\n"
+           "       kickchain check-levels [options]  plays every checkpoint container headless\n"
+           "                                       and reports whether each can be beaten\n"
            "       kickchain --help | -h           this text\n"
            "\n"
         << PlayOptions::usage() << simUsage()
@@ -39,7 +42,10 @@ int main(int argc, char** argv) {
     if (command == "sim") {
         return runSim({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
-    if (command == "play" || command[0] == '-') {
+    if (command == "check-levels") {
+        return runCheckLevels({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (command == "play" || (!command.empty() && command[0] == '-')) {
 #if KC_HAS_WINDOW
         return runPlay(argc, argv);
 #else
