@@ -70,10 +70,11 @@ add_library(kc_bullet INTERFACE)
 target_link_libraries(kc_bullet INTERFACE kc_bullet_wasm)
 
 # SQLite: the amalgamation made from the source package with its own tools (a host C compiler
-# and tclsh), once per unpacked tree, then compiled for one thread without extensions.
-kc_debian_source(sqlite3 ${KC_SQLITE_DEBIAN_VERSION} KC_SQLITE_TREE)
-set(KC_SQLITE_AMALGAMATION "${KC_SQLITE_TREE}-amalgamation")
+# and tclsh), once per pinned version, then compiled for one thread without extensions. Only the
+# amalgamation is kept: the unpacked source tree goes once it is made.
+set(KC_SQLITE_AMALGAMATION "${KC_DEBIAN_DIR}/sqlite3-${KC_SQLITE_DEBIAN_VERSION}-amalgamation")
 if(NOT EXISTS ${KC_SQLITE_AMALGAMATION}/sqlite3.c)
+  kc_debian_source(sqlite3 ${KC_SQLITE_DEBIAN_VERSION} KC_SQLITE_TREE)
   message(STATUS "Making the SQLite amalgamation from ${KC_SQLITE_TREE}")
   file(REMOVE_RECURSE ${KC_SQLITE_AMALGAMATION}.work)
   file(MAKE_DIRECTORY ${KC_SQLITE_AMALGAMATION}.work)
@@ -94,7 +95,8 @@ if(NOT EXISTS ${KC_SQLITE_AMALGAMATION}/sqlite3.c)
   file(MAKE_DIRECTORY ${KC_SQLITE_AMALGAMATION})
   file(COPY ${KC_SQLITE_AMALGAMATION}.work/sqlite3.c ${KC_SQLITE_AMALGAMATION}.work/sqlite3.h
        DESTINATION ${KC_SQLITE_AMALGAMATION})
-  file(REMOVE_RECURSE ${KC_SQLITE_AMALGAMATION}.work)
+  file(REMOVE_RECURSE ${KC_SQLITE_AMALGAMATION}.work ${KC_SQLITE_TREE})
+  file(REMOVE ${KC_DEBIAN_DIR}/sqlite3.stamp)
 endif()
 add_library(kc_sqlite_wasm STATIC ${KC_SQLITE_AMALGAMATION}/sqlite3.c)
 target_include_directories(kc_sqlite_wasm SYSTEM PUBLIC ${KC_SQLITE_AMALGAMATION})

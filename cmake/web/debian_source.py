@@ -200,7 +200,7 @@ def choose_version(state, package, pinned):
               f"the same upstream release", flush=True)
         return chosen
     fail(f"{package} {pinned} is not on the mirror (it offers: {', '.join(offered) or 'nothing'});"
-         f" update the pin in cmake/web/DebianSources.cmake")
+         f" update the pin in cmake/web/WebDependencies.cmake")
     return ""
 
 

@@ -38,6 +38,8 @@ constexpr double kPacingSlackSeconds = 0.002;
 // Frame times kept for the page's statistics: five minutes at 60 frames a second.
 constexpr std::size_t kKeptFrames = 18000;
 
+// JavaScript: clang-format would break its operators.
+// clang-format off
 EM_JS(void, kc_page_ready, (), { Module.kcPage && Module.kcPage.ready(); });
 EM_JS(void, kc_page_ended, (), { Module.kcPage && Module.kcPage.ended(); });
 EM_JS(void, kc_page_failed, (const char* why), {
@@ -48,6 +50,7 @@ EM_JS(void, kc_page_failed, (const char* why), {
         console.error(text);
     }
 });
+// clang-format on
 
 // What the page holds for as long as it lives.
 struct WebSession {

@@ -123,15 +123,29 @@ class Browser:
             if "in time" not in str(e):
                 raise
 
-    def open_page(self, url):
-        """A new tab on `url`, attached; returns its session."""
+    def open_page(self, url, viewport=None):
+        """A new tab on `url`, attached, its page `viewport` (width, height) CSS pixels large."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
         for domain in ("Page", "Runtime", "Log"):
             self.call(f"{domain}.enable", session=session)
+        if viewport:
+            self.call("Emulation.setDeviceMetricsOverride",
+                      {"width": viewport[0], "height": viewport[1], "deviceScaleFactor": 1,
+                       "mobile": False}, session=session)
         self.call("Page.navigate", {"url": url}, session=session)
         return Page(self, session, target)
+
+    def console_lines(self):
+        """Every page's console lines so far, for a failure's report."""
+        lines = []
+        for e in self.events:
+            if e["method"] == "Runtime.consoleAPICalled":
+                p = e["params"]
+                lines.append(p.get("type", "") + ": " + " ".join(
+                    str(a.get("value", a.get("description"))) for a in p.get("args", [])))
+        return lines
 
 
 class Page:
@@ -142,6 +156,9 @@ class Page:
 
     def call(self, method, params=None, timeout=30):
         return self.browser.call(method, params, session=self.session, timeout=timeout)
+
+    def close(self):
+        self.browser.call("Target.closeTarget", {"targetId": self.target})
 
     def evaluate(self, expression, timeout=30):
         """The JSON value of a JavaScript expression (a promise is awaited)."""

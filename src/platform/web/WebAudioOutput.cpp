@@ -18,6 +18,8 @@ constexpr double kLeadSeconds = 0.12;
 constexpr int kMaxFramesPerPump = kSampleRate / 4;
 
 // The context lives on the page's game object; a returned text is why there is no sound.
+// JavaScript: clang-format would break its operators.
+// clang-format off
 EM_JS(char*, kc_audio_open, (int sampleRate), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
@@ -77,6 +79,7 @@ EM_JS(void, kc_audio_visible, (int visible), {
         audio.context.suspend();
     }
 });
+// clang-format on
 
 } // namespace
 

@@ -47,8 +47,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
         error = "the WebGL 2 context could not be made current";
         return nullptr;
     }
-    emscripten_set_webglcontextlost_callback(selector.c_str(), nullptr, EM_FALSE,
-                                             contextLost);
+    emscripten_set_webglcontextlost_callback(selector.c_str(), nullptr, EM_FALSE, contextLost);
     c->fitToPage();
     return c;
 }

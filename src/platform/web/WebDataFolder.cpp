@@ -6,10 +6,13 @@
 
 namespace {
 
+// JavaScript: clang-format would break its operators.
+// clang-format off
 EM_JS(int, kc_persist_folder, (const char* folder), {
     const files = Module.kcFiles;
     return files ? files.persist(UTF8ToString(folder)) : 0;
 });
+// clang-format on
 
 } // namespace
 

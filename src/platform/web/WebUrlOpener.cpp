@@ -7,6 +7,8 @@
 namespace {
 
 // The new tab does not get a handle on the game's page.
+// JavaScript: clang-format would break its operators.
+// clang-format off
 EM_JS(int, kc_open_tab, (const char* url), {
     const tab = window.open(UTF8ToString(url), "_blank");
     if (!tab) {
@@ -15,6 +17,7 @@ EM_JS(int, kc_open_tab, (const char* url), {
     tab.opener = null;
     return 1;
 });
+// clang-format on
 
 } // namespace
 
