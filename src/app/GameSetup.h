@@ -34,6 +34,9 @@ struct GameOptions {
     std::function<void(engine::Engine&)> installUrlOpener;
     // The language of the texts ("pt", "en"); empty follows the system locale.
     std::string language;
+    // Stores in memory only, with no data directory: the level checker plays copies of one run
+    // side by side, and none of them may write the player's files.
+    bool inMemoryStores = false;
 };
 
 class Game {
