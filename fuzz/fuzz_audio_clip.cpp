@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/VorbisStream.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,14 +30,7 @@ void fixOggChecksums(std::vector<std::uint8_t>& bytes) {
         if (at + size > bytes.size()) {
             return;
         }
-        std::uint32_t crc = 0;
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : bytes[at + i];
-            crc ^= static_cast<std::uint32_t>(byte) << 24;
-            for (int bit = 0; bit < 8; ++bit) {
-                crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-            }
-        }
+        const std::uint32_t crc = engine::VorbisStream::pageChecksum(&bytes[at], size);
         for (int k = 0; k < 4; ++k) {
             bytes[at + 22 + static_cast<std::size_t>(k)] =
                 static_cast<std::uint8_t>(crc >> (8 * k));

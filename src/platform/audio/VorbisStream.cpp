@@ -136,9 +136,9 @@ bool commentHeaderFits(const std::vector<std::uint8_t>& bytes, std::string& erro
 
 } // namespace
 
-bool VorbisStream::checkPages(const Bytes& bytes, std::string& error) {
-    // The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, starting at 0,
-    // taken over the page with its own checksum field as zeros.
+std::uint32_t VorbisStream::pageChecksum(const std::uint8_t* page, std::size_t size) {
+    // CRC-32 with polynomial 0x04c11db7, no reflection, starting at 0, taken over the page with
+    // its own checksum field as zeros.
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -150,6 +150,16 @@ bool VorbisStream::checkPages(const Bytes& bytes, std::string& error) {
         }
         return t;
     }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool checksumField = i >= kOggChecksumOffset && i < kOggChecksumOffset + 4;
+        const std::uint8_t byte = checksumField ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+bool VorbisStream::checkPages(const Bytes& bytes, std::string& error) {
     std::size_t at = 0;
     int pages = 0;
     while (at < bytes.size()) {
@@ -172,16 +182,10 @@ bool VorbisStream::checkPages(const Bytes& bytes, std::string& error) {
             return false;
         }
         std::uint32_t stored = 0;
-        std::uint32_t crc = 0;
-        for (std::size_t i = 0; i < size; ++i) {
-            std::uint8_t byte = bytes[at + i];
-            if (i >= kOggChecksumOffset && i < kOggChecksumOffset + 4) {
-                stored |= static_cast<std::uint32_t>(byte) << (8 * (i - kOggChecksumOffset));
-                byte = 0;
-            }
-            crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+        for (std::size_t i = 0; i < 4; ++i) {
+            stored |= static_cast<std::uint32_t>(bytes[at + kOggChecksumOffset + i]) << (8 * i);
         }
-        if (crc != stored) {
+        if (pageChecksum(&bytes[at], size) != stored) {
             error = "damaged Ogg page (checksum)" + where;
             return false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // One Ogg Vorbis decoder reading from bytes held in memory: a streamed music track gives each
 // playing voice its own decoder over the clip's shared bytes.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ public:
     // Walks every Ogg page and checks its checksum, so that a damaged file is refused at load
     // rather than handed to the decoder, which trusts what it reads. False and a reason in error.
     static bool checkPages(const Bytes& bytes, std::string& error);
+    // The checksum an Ogg page of `size` bytes (header, segment table and body) should carry.
+    static std::uint32_t pageChecksum(const std::uint8_t* page, std::size_t size);
     // Null and a reason in error when the bytes are not a Vorbis stream this decoder can read.
     static std::unique_ptr<VorbisStream> open(std::shared_ptr<const Bytes> bytes,
                                               std::string& error);

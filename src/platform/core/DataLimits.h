@@ -18,10 +18,12 @@ using Json = nlohmann::json;
 inline constexpr int kMaxDataNesting = 256;
 // Templates and scenes that name one another (prefab inside prefab, a scene extending a scene).
 inline constexpr int kMaxTemplateNesting = 64;
-// Values in one list of a data file.
+// Values in one list of a data file (objects, children, components, a field's list).
 inline constexpr std::size_t kMaxDataListLength = 65536;
-// The largest data file read.
-inline constexpr std::uintmax_t kMaxDataFileBytes = 64u * 1024u * 1024u;
+// Objects one scene or template file describes, its instances' own not counted.
+inline constexpr int kMaxObjectsPerFile = 100000;
+// The largest data file read (the largest the game ships is under half a megabyte).
+inline constexpr std::uintmax_t kMaxDataFileBytes = 16u * 1024u * 1024u;
 
 // The text as JSON. Discarded, with the reason in `error`, when it is malformed or nests deeper
 // than kMaxDataNesting (that is checked on the text, before anything is built).

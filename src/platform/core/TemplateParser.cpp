@@ -29,6 +29,9 @@ bool TemplateParser::parse(const Json& data, bool isScene, Template& out) {
         if (data.contains("objects")) {
             LoadScope s(ctx_, "objects");
             const Json& objs = data["objects"];
+            if (!listFits(objs)) {
+                return false;
+            }
             // The base's objects come first; each of this file's keeps its own index in messages.
             std::size_t first = out.roots.size();
             out.roots.resize(first + objs.size());
@@ -59,6 +62,13 @@ bool TemplateParser::node(const Json& j, NodeData& out) {
     if (!j.is_object()) {
         return ctx_.fail("expected an object");
     }
+    if (++objects_ > kMaxObjectsPerFile) {
+        // Said once; the objects after it are not read.
+        return objects_ == kMaxObjectsPerFile + 1
+                   ? ctx_.fail("more than " + std::to_string(kMaxObjectsPerFile) +
+                               " objects in one file")
+                   : false;
+    }
     bool ok = knownKeys(j);
     out.jsonPath = ctx_.where();
     ok = text(j, "id", out.id) && ok;
@@ -77,6 +87,13 @@ bool TemplateParser::node(const Json& j, NodeData& out) {
     ok = id(out, std::move(types)) && ok;
     ok = children(j, out) && ok;
     return ok;
+}
+
+bool TemplateParser::listFits(const Json& list) {
+    if (list.size() > kMaxDataListLength) {
+        return ctx_.fail("a list of more than " + std::to_string(kMaxDataListLength) + " values");
+    }
+    return true;
 }
 
 bool TemplateParser::knownKeys(const Json& j) {
@@ -175,6 +192,9 @@ bool TemplateParser::components(const Json& j, NodeData& out, std::vector<const 
     if (!comps.is_array()) {
         return ctx_.fail("expected an array");
     }
+    if (!listFits(comps)) {
+        return false;
+    }
     bool ok = true;
     out.components.resize(comps.size());
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -236,6 +256,9 @@ bool TemplateParser::children(const Json& j, NodeData& out) {
     const Json& kids = j["children"];
     if (!kids.is_array()) {
         return ctx_.fail("expected an array");
+    }
+    if (!listFits(kids)) {
+        return false;
     }
     bool ok = true;
     out.children.resize(kids.size());

@@ -42,6 +42,8 @@ private:
     bool override(const std::string& address, const Json& value, Template& out);
     NodeData* findNode(const std::string& object, Template& out);
     bool node(const Json& j, NodeData& out);
+    // False, with an error, for a list longer than data may hold.
+    bool listFits(const Json& list);
     bool knownKeys(const Json& j);
     bool text(const Json& j, const char* key, std::string& out);
     bool flag(const Json& j, const char* key, bool& out);
@@ -62,6 +64,8 @@ private:
     LoadContext& ctx_;
     // Components with where they stand, for the value pass.
     std::vector<std::pair<const ComponentData*, std::string>> pending_;
+    // Objects read so far in this file.
+    int objects_ = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Clips, files and measurements shared by the audio tests.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/VorbisStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,14 +189,7 @@ damageOggPage(std::vector<std::uint8_t> bytes, int pageIndex,
         const std::size_t header = 27 + segments;
         if (page == pageIndex) {
             damage(&bytes[at + header], body);
-            std::uint32_t crc = 0;
-            for (std::size_t i = 0; i < header + body; ++i) {
-                std::uint8_t byte = (i >= 22 && i < 26) ? 0 : bytes[at + i];
-                crc ^= static_cast<std::uint32_t>(byte) << 24;
-                for (int bit = 0; bit < 8; ++bit) {
-                    crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-                }
-            }
+            const std::uint32_t crc = VorbisStream::pageChecksum(&bytes[at], header + body);
             for (int k = 0; k < 4; ++k) {
                 bytes[at + 22 + k] = static_cast<std::uint8_t>(crc >> (8 * k));
             }

@@ -187,6 +187,33 @@ TEST_F(DataFiles, NestingPastTheLimitInAFileInMemoryOrAChainIsRefused) {
     EXPECT_NE(resources->loadTemplate("Chain/30", &error), nullptr) << error.substr(0, 300);
 }
 
+TEST_F(DataFiles, ListsAndObjectsPastTheirCountAreRefused) {
+    Json many = Json::array();
+    for (int i = 0; i < 65537; ++i) {
+        many.push_back(Json::object());
+    }
+    EXPECT_EQ(resources->loadTemplateFromJson("Wide", Json{{"objects", many}}, true, &error),
+              nullptr);
+    EXPECT_NE(error.find("/objects: a list of more than 65536 values"), std::string::npos)
+        << error.substr(0, 300);
+    EXPECT_EQ(resources->loadTemplateFromJson("WideNode", Json{{"children", many}}, false, &error),
+              nullptr);
+    EXPECT_NE(error.find("/children: a list of more than 65536 values"), std::string::npos)
+        << error.substr(0, 300);
+
+    // Two lists within the bound, but more objects than a file may hold between them.
+    many.erase(many.begin() + 60000, many.end());
+    Json twice = Json::array({Json{{"children", many}}, Json{{"children", many}}});
+    EXPECT_EQ(resources->loadTemplateFromJson("Crowded", Json{{"objects", twice}}, true, &error),
+              nullptr);
+    EXPECT_NE(error.find("more than 100000 objects in one file"), std::string::npos)
+        << error.substr(0, 300);
+    twice.erase(1);
+    EXPECT_NE(resources->loadTemplateFromJson("Full", Json{{"objects", twice}}, true, &error),
+              nullptr)
+        << error.substr(0, 300);
+}
+
 TEST_F(DataFiles, NumbersPastTheirTypeAreRefusedAtTheirPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"position": [0, 1e39, 0]})", "/position: expected an array of 3 numbers"},
