@@ -4,12 +4,15 @@
 
 #include "platform/core/DataLimits.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <locale>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -67,10 +70,12 @@ constexpr double kMinFrameSeconds = 0.0001;
 constexpr double kMaxFrameSeconds = 1.0;
 
 float parseFrameSeconds(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
     double v = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ||
-        v < kMinFrameSeconds || v > kMaxFrameSeconds) {
+    const bool whole = !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) &&
+                       (in >> v) && in.peek() == std::char_traits<char>::eof();
+    if (!whole || !std::isfinite(v) || v < kMinFrameSeconds || v > kMaxFrameSeconds) {
         throw std::invalid_argument(": '" + text + "' is not a number of seconds from 0.0001 to 1");
     }
     return static_cast<float>(v);
