@@ -107,8 +107,9 @@ bool Resources::hasTemplate(std::string_view path) const {
 
 bool Resources::hasScene(std::string_view name) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(
-        locate(std::filesystem::path("Scenes") / (std::string(name) + ".json")), ec);
+    std::string error;
+    auto file = locate("Scenes/" + std::string(name) + ".json", error);
+    return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
 const Template* Resources::loadScene(std::string_view name, std::string* error) {
