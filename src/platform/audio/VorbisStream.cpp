@@ -24,16 +24,28 @@ void* boundedMalloc(size_t bytes) {
     return bytes > kMaxDecoderAllocationBytes ? nullptr : malloc(bytes);
 }
 
+// The decoder's codebook set-up turns powers of counts read from the file into ints through
+// floor(); damaged counts make them far larger than an int holds. Clamped to the int range (and a
+// NaN to its top), the comparisons it makes with them refuse the codebook as they should.
+double saturatingFloor(double x) {
+    if (!(x < static_cast<double>(INT_MAX))) {
+        return static_cast<double>(INT_MAX);
+    }
+    return x < static_cast<double>(INT_MIN) ? static_cast<double>(INT_MIN) : floor(x);
+}
+
 } // namespace
 
 // The decoder's implementation lives in this file alone, reading from memory only, with every
-// allocation it makes going through boundedMalloc (its C headers are included above, so the macro
-// reaches only the decoder's own calls).
+// allocation it makes going through boundedMalloc and every floor() through saturatingFloor (its C
+// headers are included above, so the macros reach only the decoder's own calls).
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_INTEGER_CONVERSION
 #define malloc(bytes) boundedMalloc(bytes)
+#define floor(x) saturatingFloor(x)
 #include "stb_vorbis.h"
+#undef floor
 #undef malloc
 
 namespace engine {
