@@ -135,6 +135,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
                                  : options.language);
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
+    engine::registerAnimLoaders(eng.resources());
     installOutcomeServices(eng, options.desktopServices);
     installNotificationServices(eng, options.desktopServices, options);
     return game;

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kMaxSamples = 16;
+
 bool positiveInt(const std::string& text, int& out) {
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -19,8 +21,8 @@ bool positiveInt(const std::string& text, int& out) {
 
 const char* PlayOptions::usage() {
     return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE --frames N]\n"
-           "                      [--bench-frames N] [--data-dir DIR] [--assets DIR]... [--seed "
-           "N]\n";
+           "                      [--bench-frames N] [--script FILE] [--samples N]\n"
+           "                      [--data-dir DIR] [--assets DIR]... [--seed N]\n";
 }
 
 std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
@@ -66,6 +68,21 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
                 error = a + " takes a whole number above 0";
                 return std::nullopt;
             }
+        } else if (a == "--script") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            o.script = value;
+        } else if (a == "--samples") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            if (value == "0") {
+                o.samples = 0;
+            } else if (!positiveInt(value, o.samples) || o.samples > kMaxSamples) {
+                error = "--samples takes 0 (off) to 16";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!needValue()) {
                 return std::nullopt;
@@ -95,6 +112,11 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (!o.script.empty() && (!o.screenshot.empty() || o.benchFrames > 0)) {
+        error = "--script takes its pictures with screenshot steps: no --screenshot or "
+                "--bench-frames with it";
+        return std::nullopt;
     }
     return o;
 }

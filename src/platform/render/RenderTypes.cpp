@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Trail.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void registerRenderComponents() {
     registerComponent<Light>("Light", 0);
     registerComponent<RenderSettings>("RenderSettings", 0);
     registerComponent<ParticleBurst>("ParticleBurst", 0);
+    registerComponent<Trail>("Trail", 0);
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The root of a screen-space widget tree. Widgets below it scale with the screen: the scale
-// blends the width and height ratios to the reference resolution (in log space) by `match`.
+// blends the width and height ratios to the reference resolution (in log space) by `match`, or,
+// with `fitInside`, is the smaller ratio, so that the reference rectangle always fits the
+// screen (the same layout in landscape and portrait, never wider than the window).
 #include "platform/core/Reflection.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ public:
     Vec2 referenceResolution{1280.0f, 720.0f}; // pixels the layout was made for
     float match = 0.5f;                        // 0 follows the width, 1 the height
     int sortOrder = 0;                         // higher canvases draw on top
+    bool fitInside = false;                    // scale by the smaller ratio; `match` unused
 
     static void reflect(Reflect<Canvas>& r);
     float scaleFor(Vec2 screen) const;

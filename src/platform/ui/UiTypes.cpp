@@ -4,6 +4,7 @@
 #include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyPointer.h"
 #include "platform/ui/Slider.h"
@@ -23,6 +24,7 @@ void registerUiComponents() {
     registerComponent<Toggle, Widget>("Toggle", 0);
     registerComponent<KeyPointer>("KeyPointer", 0);
     registerComponent<ActiveSwitch>("ActiveSwitch", 0);
+    registerComponent<FloatingText>("FloatingText", 0);
 }
 
 void registerUiLoaders(Resources& resources) {
