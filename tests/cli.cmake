@@ -60,5 +60,53 @@ if(TARGET kc_gl)
                      --not-color-in 1202,180,1234,255,47,85,35,15
                      --not-color-in 1245,160,1280,560,47,85,35,15)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
+
+    # The menu after its intro (4 s), in a landscape and a portrait window: the title at the
+    # top centre, the area and store buttons stacked below the middle in the button colour, the
+    # third button left greyed, and the settings button in the top right corner.
+    foreach(size 1280x720 720x1280)
+      add_test(NAME menu_screenshot_${size}
+               COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                       ${XVFB_RUN} -a -s "-screen 0 1280x1280x24"
+                       $<TARGET_FILE:kickchain> play --size ${size}
+                       --screenshot ${KC_SHOT_DIR}/menu-${size}.png --frames 300
+                       --data-dir ${KC_SHOT_DIR}/menu-data-${size})
+      set_tests_properties(menu_screenshot_${size} PROPERTIES FIXTURES_SETUP menu_shot_${size}
+                           TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endforeach()
+    add_test(NAME menu_picture_1280x720
+             COMMAND screenshot_check ${KC_SHOT_DIR}/menu-1280x720.png --size 1280x720
+                     --white-in 400,115,880,215,500
+                     --color-in 500,300,570,340,255,158,26,40
+                     --color-in 500,400,570,440,255,158,26,40
+                     --not-color-in 500,500,570,540,255,158,26,40
+                     --color-in 1060,40,1090,72,64,71,84,30)
+    add_test(NAME menu_picture_720x1280
+             COMMAND screenshot_check ${KC_SHOT_DIR}/menu-720x1280.png --size 720x1280
+                     --white-in 100,115,620,215,500
+                     --color-in 200,580,260,620,255,158,26,40
+                     --color-in 200,680,260,720,255,158,26,40
+                     --not-color-in 200,780,260,820,255,158,26,40
+                     --color-in 500,40,530,72,64,71,84,30)
+    set_tests_properties(menu_picture_1280x720 PROPERTIES FIXTURES_REQUIRED menu_shot_1280x720)
+    set_tests_properties(menu_picture_720x1280 PROPERTIES FIXTURES_REQUIRED menu_shot_720x1280)
   endif()
+endif()
+
+# The settings file as a person reads it with the sqlite3 shell: a float is a number, not its
+# bit pattern.
+find_program(SQLITE3_SHELL sqlite3)
+if(SQLITE3_SHELL)
+  set(KC_STORED_DIR ${CMAKE_CURRENT_BINARY_DIR}/stored-form)
+  file(WRITE ${KC_STORED_DIR}/write.json
+       "[{\"settings\": {\"TempoGlobal\": {\"float\": 22.599827}, \"Moedas\": {\"int\": 1250}}}]\n")
+  add_test(NAME stored_float_written
+           COMMAND $<TARGET_FILE:kickchain> sim --assets ${KC_ASSETS_DIR}
+                   --data-dir ${KC_STORED_DIR}/data ${KC_STORED_DIR}/write.json)
+  set_tests_properties(stored_float_written PROPERTIES FIXTURES_SETUP stored_float)
+  add_test(NAME stored_float_reads_as_a_number
+           COMMAND ${SQLITE3_SHELL} ${KC_STORED_DIR}/data/settings.db
+                   "select value from entries where key = 'TempoGlobal' or key = 'Moedas' order by key")
+  set_tests_properties(stored_float_reads_as_a_number PROPERTIES FIXTURES_REQUIRED stored_float
+                       PASS_REGULAR_EXPRESSION "^1250\n22\\.59982[67]")
 endif()

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct PlayOptions {
-    std::string scene = "Campinho"; // started directly until the menu scene exists
-    int width = 1280;               // window size in points
+    std::string scene = "Menu"; // the menu, build index 0
+    int width = 1280;           // window size in points
     int height = 720;
     std::filesystem::path screenshot; // empty = play normally
     int frames = 60;                  // frames rendered before the screenshot

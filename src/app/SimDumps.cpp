@@ -24,6 +24,11 @@ Json log(SimContext& sim, const std::string&) {
     return lines;
 }
 
+// The name of the scene now loaded.
+Json scene(SimContext& sim, const std::string&) {
+    return sim.eng.sceneName();
+}
+
 Json exists(SimContext& sim, const std::string& address) {
     return engine::findByAddress(sim.eng, address) != nullptr;
 }
@@ -112,7 +117,8 @@ constexpr DumpHandler kDumps[] = {
     {"active:", false, active},   {"position:", false, position},
     {"count:", false, count},     {"anim:", false, anim},
     {"service:", false, service}, {"settings:", false, settings},
-    {"save:", false, save},       {"stats", true, stats},
+    {"save:", false, save},       {"scene", true, scene},
+    {"stats", true, stats},
 };
 
 } // namespace

@@ -60,6 +60,9 @@ void Examples::LoadAll() {
     vector2IntValue = DataManager::LoadData<glm::ivec2>("Vector2Int");
     vector3Value = DataManager::LoadData<glm::vec3>("Vector3");
     vector3IntValue = DataManager::LoadData<glm::ivec3>("Vector3Int");
-    customClass = DataManager::LoadData<CustomClassExample>("CustomClass");
+    // No record saved: the sample keeps the one it has.
+    if (auto record = DataManager::LoadData<CustomClassExample>("CustomClass")) {
+        customClass = *record;
+    }
     engine::Log::info("Carregou dados");
 }

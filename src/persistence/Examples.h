@@ -8,6 +8,9 @@ enum class EnumData { EXAMPLE = 0, EXAMPLE1 = 1, EXAMPLE2 = 2 };
 
 // A record saved as one value.
 struct CustomClassExample {
+    // The name it is stored under: the same for every build and compiler.
+    static constexpr const char* kRecordName = "CustomClassExample";
+
     int32_t intData = 1;
     float floatData = 0.5f;
     glm::vec3 vectorData{1.0f, 1.0f, 1.0f};

@@ -93,7 +93,11 @@ TEST(DataManager, EveryStoredTypeComesBackAfterARelaunch) {
     EXPECT_EQ(DataManager::LoadData<glm::vec3>("v3"), glm::vec3(1e30f, -1e-30f, 0.3f));
     EXPECT_EQ(DataManager::LoadData<glm::ivec2>("iv2"), glm::ivec2(-1, 2147483647));
     EXPECT_EQ(DataManager::LoadData<glm::ivec3>("iv3"), glm::ivec3(3, -4, 0));
-    expectSameRecord(DataManager::LoadData<CustomClassExample>("record"), unusualRecord());
+    auto record = DataManager::LoadData<CustomClassExample>("record");
+    ASSERT_TRUE(record);
+    expectSameRecord(*record, unusualRecord());
+    EXPECT_EQ(h.game().saveFile().loadAs<engine::SaveRecord>("record").type, "CustomClassExample")
+        << "a record is stored under the name the game gives it";
     EXPECT_TRUE(h.log().texts().empty()) << h.log().texts().front();
 }
 
@@ -105,8 +109,7 @@ TEST(DataManager, AbsentKeysAndKeysOfAnotherTypeGiveTheTypesZero) {
     EXPECT_EQ(DataManager::LoadData<std::string>("String"), "");
     EXPECT_EQ(DataManager::LoadData<glm::vec3>("Vector3"), glm::vec3(0.0f));
     EXPECT_EQ(DataManager::LoadData<glm::ivec2>("Vector2Int"), glm::ivec2(0));
-    expectSameRecord(DataManager::LoadData<CustomClassExample>("CustomClass"),
-                     CustomClassExample{});
+    EXPECT_FALSE(DataManager::LoadData<CustomClassExample>("CustomClass")) << "no record";
     // Looking does not create the key or the file.
     EXPECT_FALSE(h.game().saveFile().keyExists("muchCoins"));
     EXPECT_FALSE(h.game().saveFile().fileExists());

@@ -30,8 +30,8 @@ protected:
         h.frames(2);
         ups = h.component<PowerUpController>("tag:Controller");
         ball = h.component<MovimentPlayer>("tag:Player");
-        slider = h.component<engine::Slider>("path:/Canvas/PowerSlider");
-        back = h.component<engine::Image>("path:/Canvas/PowerSliderBack");
+        slider = h.component<engine::Slider>("path:/Canvas/PowerGauge/PowerSlider");
+        back = h.component<engine::Image>("path:/Canvas/PowerGauge/PowerSliderBack");
         status = h.component<StatusGameplayController>("tag:Controller");
     }
     engine::GameObject* button(const std::string& name) {

@@ -26,7 +26,7 @@ protected:
         h.frames(2);
         controller = h.at("tag:Controller");
         ball = h.component<MovimentPlayer>("tag:Player");
-        slider = h.component<engine::Slider>("path:/Canvas/PowerSlider");
+        slider = h.component<engine::Slider>("path:/Canvas/PowerGauge/PowerSlider");
         toque = h.component<ToqueGameplay>(kTouch);
         skin = h.component<engine::Animator>("tag:PlayerSkin");
         power = controller->getComponent<PowerController>();

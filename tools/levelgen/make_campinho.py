@@ -253,8 +253,9 @@ def game_controller():
                 "musicMixer": {"asset": "Audio/Mixers/Music.json"},
                 "soundMixer": {"asset": "Audio/Mixers/Sound.json"},
                 "OutputMixer": "Master"},
-                # Ad pacing lives on the shared object too.
-                {"type": "AdsManager"}]}
+                # The ad pacing and the menu's return flags live on it too.
+                {"type": "AdsManager"},
+                {"type": "GameChecks"}]}
 
 
 def main():

@@ -20,10 +20,6 @@ struct ParseError {
     throw ParseError{where + ": " + what};
 }
 
-int valueCount(AnimChannel channel) {
-    return channel == AnimChannel::Alpha ? 1 : 3;
-}
-
 AnimChannel channelNamed(const std::string& name, const std::string& where) {
     if (name == "position") {
         return AnimChannel::Position;
@@ -34,10 +30,7 @@ AnimChannel channelNamed(const std::string& name, const std::string& where) {
     if (name == "scale") {
         return AnimChannel::Scale;
     }
-    if (name == "alpha") {
-        return AnimChannel::Alpha;
-    }
-    fail(where, "unknown channel \"" + name + "\" (position, rotation, scale, alpha)");
+    fail(where, "unknown channel \"" + name + "\" (position, rotation, scale)");
 }
 
 AnimationTrack parseTrack(const Json& j, const std::string& where) {
@@ -64,13 +57,11 @@ AnimationTrack parseTrack(const Json& j, const std::string& where) {
     if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
         fail(where + ".keys", "expected an array of keys");
     }
-    const int n = valueCount(t.channel);
-    const Vec3 base = AnimationSet::identity(t.channel);
     for (std::size_t k = 0; k < j["keys"].size(); ++k) {
         const Json& key = j["keys"][k];
         std::string at = where + ".keys." + std::to_string(k);
-        if (!key.is_array() || key.size() != static_cast<std::size_t>(n + 1)) {
-            fail(at, "expected [seconds" + std::string(n == 1 ? ", value]" : ", x, y, z]"));
+        if (!key.is_array() || key.size() != 4) {
+            fail(at, "expected [seconds, x, y, z]");
         }
         for (const Json& v : key) {
             if (!v.is_number()) {
@@ -81,12 +72,8 @@ AnimationTrack parseTrack(const Json& j, const std::string& where) {
         if (!std::isfinite(time) || time < 0.0f || (!t.times.empty() && time < t.times.back())) {
             fail(at, "key times start at 0 or later and never go back");
         }
-        Vec3 value = base;
-        for (int i = 0; i < n; ++i) {
-            value[i] = key[static_cast<std::size_t>(i + 1)].get<float>();
-        }
         t.times.push_back(time);
-        t.values.push_back(value);
+        t.values.emplace_back(key[1].get<float>(), key[2].get<float>(), key[3].get<float>());
     }
     return t;
 }
@@ -178,7 +165,7 @@ float AnimationState::clipTime(float elapsed) const {
 }
 
 Vec3 AnimationSet::identity(AnimChannel channel) {
-    return channel == AnimChannel::Scale || channel == AnimChannel::Alpha ? Vec3(1.0f) : Vec3(0.0f);
+    return channel == AnimChannel::Scale ? Vec3(1.0f) : Vec3(0.0f);
 }
 
 std::shared_ptr<AnimationSet> AnimationSet::parse(const Json& data, std::string& error) {

@@ -16,7 +16,7 @@
 //   position  [x, y, z] units added to the local position
 //   rotation  [x, y, z] Euler degrees turned after the local rotation
 //   scale     [x, y, z] factors of the local scale
-//   alpha     [a]       factor of the widget's colour alpha (a fade panel)
+// (Widgets fade and slide through UiAnimation instead.)
 // A key is [seconds, values...]; between keys the value moves linearly, or eased with "smooth".
 // A state lasts "length" seconds (default: its last key); it loops or holds its last pose. A
 // looping state with "desync" starts each object at its own point of the loop (a crowd of
@@ -32,14 +32,14 @@
 
 namespace engine {
 
-enum class AnimChannel { Position = 0, Rotation = 1, Scale = 2, Alpha = 3 };
+enum class AnimChannel { Position = 0, Rotation = 1, Scale = 2 };
 
 struct AnimationTrack {
     std::string target; // path below the animator's object; "" = the object itself
     AnimChannel channel = AnimChannel::Position;
     bool smooth = false;
     std::vector<float> times;  // seconds, rising
-    std::vector<Vec3> values;  // one per time (alpha in x)
+    std::vector<Vec3> values;  // one per time
 
     // The value at `seconds` (held before the first and after the last key).
     Vec3 sample(float seconds) const;

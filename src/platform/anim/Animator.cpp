@@ -2,10 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Widget.h"
 
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -52,8 +53,13 @@ void Animator::created() {
     if (controller.empty() || !resources.hasAssetLoader<AnimationSet>()) {
         return;
     }
+    const std::string path = "Animations/" + controller + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resources.locate(path), ec)) {
+        return;
+    }
     std::string error;
-    set_ = resources.loadAsset<AnimationSet>("Animations/" + controller + ".json", &error);
+    set_ = resources.loadAsset<AnimationSet>(path, &error);
     if (!set_) {
         Log::warning("Animator \"" + controller + "\" on " + objectPath(gameObject()) + ": " +
                      error);
@@ -137,17 +143,10 @@ void Animator::bind() {
                              ": no object \"" + t.target + "\" to animate");
                 continue;
             }
-            b.widget = b.object->getComponent<Widget>();
-            if (t.channel == AnimChannel::Alpha && !b.widget) {
-                Log::warning("Animator \"" + controller + "\" on " + objectPath(gameObject()) +
-                             ": \"" + t.target + "\" has no widget to fade");
-                continue;
-            }
             const Transform& tr = b.object->transform();
             b.restPosition = tr.localPosition();
             b.restRotation = tr.localRotation();
             b.restScale = tr.localScale();
-            b.restAlpha = b.widget ? b.widget->color.w : 1.0f;
             bindings_.push_back(std::move(b));
         }
     }
@@ -184,9 +183,6 @@ void Animator::write(Binding& b, const Vec3& value) {
         break;
     case AnimChannel::Scale:
         tr.setLocalScale(b.restScale * value);
-        break;
-    case AnimChannel::Alpha:
-        b.widget->color.w = b.restAlpha * value.x;
         break;
     }
 }

@@ -2,10 +2,11 @@
 // An animator: named whole-number, true/false and trigger parameters, a playback speed and the
 // enable switch (a disabled animator holds its pose). What was set can be read back.
 //
-// `controller` names the animation set it plays (assets/Animations/<controller>.json, see
-// AnimationSet.h): every frame it shows the set's first state that its parameters select, moving
-// the objects below it relative to their first pose. Headless runs animate the same way; the
-// animated objects carry no colliders, so the game's physics never depends on it.
+// `controller` names the animation it plays. Where assets/Animations/<controller>.json exists
+// (see AnimationSet.h), every frame it shows the set's first state that its parameters select,
+// moving the objects below it relative to their first pose; other names are read by widgets
+// (UiAnimation) or nothing. Headless runs animate the same way; the animated objects carry no
+// colliders, so the game's physics never depends on it.
 #include "platform/anim/AnimationSet.h"
 #include "platform/core/Reflection.h"
 
@@ -17,13 +18,11 @@
 
 namespace engine {
 
-class Widget;
-
 class Animator : public Component {
 public:
     float speed = 1.0f;        // playback speed; 0 freezes the animation
     std::string controller;    // the animation set played ("Goal", "Ball", ...); "" = none
-    bool unscaledTime = false; // plays on real time, through pauses (a fade-in)
+    bool unscaledTime = false; // plays on real time, through pauses
 
     static void reflect(Reflect<Animator>& r);
     void created() override;
@@ -60,11 +59,9 @@ private:
         std::string target;
         AnimChannel channel;
         GameObject* object = nullptr;
-        Widget* widget = nullptr;
         Vec3 restPosition{0.0f};
         Quat restRotation = identityRotation();
         Vec3 restScale{1.0f};
-        float restAlpha = 1.0f;
         Vec3 written{0.0f};
         bool hasWritten = false;
     };

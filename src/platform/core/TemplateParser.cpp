@@ -16,18 +16,36 @@ constexpr const char* kDefaultName = "Object";
 bool TemplateParser::parse(const Json& data, bool isScene, Template& out) {
     bool ok = true;
     if (isScene) {
-        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
-            ok = ctx_.fail("a scene is an object with an \"objects\" array");
-        } else {
+        bool derived = data.is_object() && data.contains("extends");
+        if (!data.is_object() || (!derived && !data.contains("objects")) ||
+            (data.contains("objects") && !data["objects"].is_array())) {
+            return ctx_.fail("a scene is an object with an \"objects\" array");
+        }
+        out.sceneSettings = Json::object();
+        if (derived) {
+            ok = extend(data, out);
+        }
+        if (data.contains("objects")) {
             LoadScope s(ctx_, "objects");
             const Json& objs = data["objects"];
-            out.roots.resize(objs.size());
+            // The base's objects come first; each of this file's keeps its own index in messages.
+            std::size_t first = out.roots.size();
+            out.roots.resize(first + objs.size());
             for (std::size_t i = 0; i < objs.size(); ++i) {
                 LoadScope si(ctx_, std::to_string(i));
-                ok = node(objs[i], out.roots[i]) && ok;
+                ok = node(objs[i], out.roots[first + i]) && ok;
             }
-            out.sceneSettings = data;
-            out.sceneSettings.erase("objects");
+        }
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            if (it.key() != "objects" && it.key() != "extends" && it.key() != "set") {
+                out.sceneSettings[it.key()] = it.value();
+            }
+        }
+        if (data.contains("set")) {
+            ok = (derived
+                      ? overrides(data["set"], out)
+                      : ctx_.fail("\"set\" changes the values of a base scene: add \"extends\"")) &&
+                 ok;
         }
     } else {
         out.roots.resize(1);

@@ -8,6 +8,12 @@
 //                 "components": [...], "children": [...]} or an instance {"prefab": "path", ...}
 // A component:   {"type": "Name", "enabled": bool, "<field>": value, ...}
 // A scene:       {"objects": [object, ...], other keys: the scene's settings}
+// A scene built on another: {"extends": "BaseScene", "set": {"ADDRESS": value, ...},
+//                 "objects": [its own objects, after the base's]}. It starts as a copy of the base
+//                 scene's objects and settings; each address of "set" names one value of them,
+//                 "id:ID" or "path:/Name/Name" followed by "#Type.field" or by ".active",
+//                 ".position", ".rotation" or ".scale". Its own objects may refer to the base's
+//                 ids.
 #include "platform/core/Template.h"
 
 #include <string>
@@ -28,6 +34,13 @@ public:
     bool parse(const Json& data, bool isScene, Template& out);
 
 private:
+    // The base scene's objects and settings into `out`, its ids declared for references.
+    bool extend(const Json& data, Template& out);
+    void declareIds(const NodeData& node);
+    // The values of "set", once every id of both files is known.
+    bool overrides(const Json& set, Template& out);
+    bool override(const std::string& address, const Json& value, Template& out);
+    NodeData* findNode(const std::string& object, Template& out);
     bool node(const Json& j, NodeData& out);
     bool knownKeys(const Json& j);
     bool text(const Json& j, const char* key, std::string& out);
@@ -42,6 +55,8 @@ private:
     // Once every id of the file is known: each field value is read into a throwaway component,
     // which checks types, references and the templates and assets it names.
     bool values();
+    // One value read into a throwaway component of its type.
+    bool checkValue(const TypeInfo& type, const std::string& field, const Json& value);
 
     Resources& resources_;
     LoadContext& ctx_;

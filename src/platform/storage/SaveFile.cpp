@@ -11,9 +11,11 @@ namespace {
 
 constexpr const char* kStoreName = "Save file";
 
-// Type codes in the file's type column, one per SaveValue alternative in its order. Numbers are
-// integers (floats as their 32-bit pattern), texts are texts, vectors are blobs of little-endian
-// 32-bit words, and a record is a blob of its type name's length, the name and the JSON.
+// Type codes in the file's type column, one per SaveValue alternative in its order. Truth values
+// and integers are INTEGER, floats REAL (see SqliteKeyValueFile::floatCell), texts TEXT, vectors
+// blobs of little-endian 32-bit words, and a record the TEXT of its type name, a space and its
+// JSON. Files of earlier builds held floats as their bit patterns and records as blobs of the
+// name's length, the name and the JSON: they are read and written again in the new form.
 constexpr int32_t kFirstTypeCode = 1;
 constexpr const char* kTypeNames[] = {"a truth value", "an integer", "a float",
                                       "a text",        "a vec2",     "a vec3",
@@ -78,10 +80,14 @@ Encoded encode(const SaveValue& value) {
             if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t>) {
                 return {type, int64_t{v}};
             } else if constexpr (std::is_same_v<T, float>) {
-                return {type, int64_t{std::bit_cast<uint32_t>(v)}};
+                return {type, SqliteKeyValueFile::floatCell(v)};
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return {type, v};
             } else if constexpr (std::is_same_v<T, SaveRecord>) {
+                // A name of one word reads back from the text; any other keeps the blob form.
+                if (v.type.find(' ') == std::string::npos) {
+                    return {type, v.type + " " + v.json};
+                }
                 Bytes out;
                 putWord(out, static_cast<uint32_t>(v.type.size()));
                 out.insert(out.end(), v.type.begin(), v.type.end());
@@ -94,8 +100,11 @@ Encoded encode(const SaveValue& value) {
         value);
 }
 
-std::optional<SaveValue> decode(int32_t type, const SqliteKeyValueFile::Cell& cell) {
+// `olderForm` is set for a value an earlier build wrote in a form this one no longer writes.
+std::optional<SaveValue> decode(int32_t type, const SqliteKeyValueFile::Cell& cell,
+                                bool& olderForm) {
     const auto* number = std::get_if<int64_t>(&cell);
+    olderForm = false;
     switch (type - kFirstTypeCode) {
     case 0:
         if (number && (*number == 0 || *number == 1)) {
@@ -109,8 +118,8 @@ std::optional<SaveValue> decode(int32_t type, const SqliteKeyValueFile::Cell& ce
         }
         return std::nullopt;
     case 2:
-        if (number && *number >= 0 && *number <= std::numeric_limits<uint32_t>::max()) {
-            return SaveValue(std::bit_cast<float>(static_cast<uint32_t>(*number)));
+        if (auto real = SqliteKeyValueFile::floatOf(cell, &olderForm)) {
+            return SaveValue(*real);
         }
         return std::nullopt;
     case 3:
@@ -127,13 +136,22 @@ std::optional<SaveValue> decode(int32_t type, const SqliteKeyValueFile::Cell& ce
     case 7:
         return vectorFrom<glm::ivec3>(cell);
     case 8: {
+        if (const auto* text = std::get_if<std::string>(&cell)) {
+            auto space = text->find(' ');
+            if (space == std::string::npos) {
+                return std::nullopt;
+            }
+            return SaveValue(SaveRecord{text->substr(0, space), text->substr(space + 1)});
+        }
         const auto* bytes = std::get_if<Bytes>(&cell);
         if (!bytes || bytes->size() < 4 || getWord(*bytes, 0) > bytes->size() - 4) {
             return std::nullopt;
         }
         size_t nameEnd = 4 + getWord(*bytes, 0);
-        return SaveValue(SaveRecord{std::string(bytes->begin() + 4, bytes->begin() + nameEnd),
-                                    std::string(bytes->begin() + nameEnd, bytes->end())});
+        std::string name(bytes->begin() + 4, bytes->begin() + nameEnd);
+        olderForm = name.find(' ') == std::string::npos;
+        return SaveValue(
+            SaveRecord{std::move(name), std::string(bytes->begin() + nameEnd, bytes->end())});
     }
     default:
         return std::nullopt;
@@ -144,7 +162,12 @@ std::optional<SaveValue> decode(int32_t type, const SqliteKeyValueFile::Cell& ce
 
 SaveFile::SaveFile(std::filesystem::path file) : file_(std::move(file), kStoreName) {
     for (auto& entry : file_.load()) {
-        if (auto value = decode(entry.type, entry.value)) {
+        bool olderForm = false;
+        if (auto value = decode(entry.type, entry.value, olderForm)) {
+            // Written again in the new form with the next save.
+            if (olderForm) {
+                unsavedKeys_.insert(entry.key);
+            }
             values_.insert_or_assign(std::move(entry.key), std::move(*value));
         } else {
             // Left in the file: a later build may know what it is.

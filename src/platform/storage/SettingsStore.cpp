@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 
-#include <bit>
 #include <limits>
 #include <vector>
 
@@ -13,8 +12,9 @@ constexpr const char* kStoreName = "Settings store";
 // The periodic flush comes this long (real time, summed over frames) after the first unsaved write.
 constexpr double kFlushAfterRealSeconds = 5.0;
 
-// Type codes in the file's type column. Floats are stored as their 32-bit pattern in an integer
-// so that every value, NaN payloads and -0.0 included, comes back bit for bit.
+// Type codes in the file's type column. Integers are INTEGER, texts TEXT and floats REAL (see
+// SqliteKeyValueFile::floatCell), so `sqlite3 settings.db 'select * from entries'` reads as the
+// game does; every value, NaN payloads and -0.0 included, comes back bit for bit.
 enum TypeCode : int32_t { kInt = 1, kFloat = 2, kText = 3 };
 
 const char* typeName(size_t index) {
@@ -28,7 +28,7 @@ SqliteKeyValueFile::Change toChange(const std::string& key,
         return {key, false, kInt, int64_t{*i}};
     }
     if (const auto* f = std::get_if<float>(&value)) {
-        return {key, false, kFloat, int64_t{std::bit_cast<uint32_t>(*f)}};
+        return {key, false, kFloat, SqliteKeyValueFile::floatCell(*f)};
     }
     return {key, false, kText, std::get<std::string>(value)};
 }
@@ -48,13 +48,19 @@ SettingsStore::~SettingsStore() {
 void SettingsStore::loadEntries() {
     for (auto& entry : file_.load()) {
         const auto* number = std::get_if<int64_t>(&entry.value);
+        bool olderForm = false;
+        std::optional<float> real;
         if (entry.type == kInt && number && *number >= std::numeric_limits<int32_t>::min() &&
             *number <= std::numeric_limits<int32_t>::max()) {
             values_.emplace(std::move(entry.key), static_cast<int32_t>(*number));
-        } else if (entry.type == kFloat && number && *number >= 0 &&
-                   *number <= std::numeric_limits<uint32_t>::max()) {
-            values_.emplace(std::move(entry.key),
-                            std::bit_cast<float>(static_cast<uint32_t>(*number)));
+        } else if (entry.type == kFloat &&
+                   (real = SqliteKeyValueFile::floatOf(entry.value, &olderForm))) {
+            // A float in the older form is written again in the new one at the next flush.
+            if (olderForm) {
+                changedKeys_.insert(entry.key);
+                markUnsaved();
+            }
+            values_.emplace(std::move(entry.key), *real);
         } else if (auto* text = std::get_if<std::string>(&entry.value);
                    entry.type == kText && text) {
             values_.emplace(std::move(entry.key), std::move(*text));

@@ -2,7 +2,10 @@
 
 #include "platform/core/Log.h"
 
+#include <bit>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -42,6 +45,8 @@ bool bindCell(sqlite3_stmt* stmt, int index, const SqliteKeyValueFile::Cell& cel
     int rc = SQLITE_OK;
     if (const auto* number = std::get_if<int64_t>(&cell)) {
         rc = sqlite3_bind_int64(stmt, index, *number);
+    } else if (const auto* real = std::get_if<double>(&cell)) {
+        rc = sqlite3_bind_double(stmt, index, *real);
     } else if (const auto* text = std::get_if<std::string>(&cell)) {
         rc = sqlite3_bind_text64(stmt, index, text->data(), text->size(), SQLITE_STATIC,
                                  SQLITE_UTF8);
@@ -53,6 +58,34 @@ bool bindCell(sqlite3_stmt* stmt, int index, const SqliteKeyValueFile::Cell& cel
 }
 
 } // namespace
+
+SqliteKeyValueFile::Cell SqliteKeyValueFile::floatCell(float value) {
+    if (std::isnan(value)) {
+        return int64_t{std::bit_cast<uint32_t>(value)};
+    }
+    return static_cast<double>(value);
+}
+
+std::optional<float> SqliteKeyValueFile::floatOf(const Cell& cell, bool* olderForm) {
+    if (olderForm) {
+        *olderForm = false;
+    }
+    if (const auto* real = std::get_if<double>(&cell)) {
+        if (std::isfinite(*real) && std::abs(*real) > std::numeric_limits<float>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<float>(*real);
+    }
+    const auto* bits = std::get_if<int64_t>(&cell);
+    if (!bits || *bits < 0 || *bits > std::numeric_limits<uint32_t>::max()) {
+        return std::nullopt;
+    }
+    float value = std::bit_cast<float>(static_cast<uint32_t>(*bits));
+    if (olderForm) {
+        *olderForm = !std::isnan(value);
+    }
+    return value;
+}
 
 SqliteKeyValueFile::SqliteKeyValueFile(std::filesystem::path file, std::string storeName)
     : path_(std::move(file)), storeName_(std::move(storeName)) {}
@@ -223,6 +256,9 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
         case SQLITE_INTEGER:
             value = static_cast<int64_t>(sqlite3_column_int64(select, 2));
             break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(select, 2);
+            break;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
             value =
@@ -236,7 +272,7 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
             break;
         }
         default:
-            // A null or real value was not written by this code; leave the row alone.
+            // A null value was not written by this code; leave the row alone.
             Log::warning(storeName_ + ": ignoring \"" + key + "\" in " + path_.string() +
                          ": its value has no usable form");
             continue;

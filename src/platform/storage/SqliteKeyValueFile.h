@@ -7,6 +7,7 @@
 // a killed process and a power cut; a commit cut short leaves the previous state.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,8 +19,9 @@ namespace engine {
 
 class SqliteKeyValueFile {
 public:
-    // A stored value as the owning store encoded it: an integer, a text or a blob.
-    using Cell = std::variant<int64_t, std::string, std::vector<uint8_t>>;
+    // A stored value as the owning store encoded it, in SQLite's own storage classes: an integer,
+    // a real, a text or a blob.
+    using Cell = std::variant<int64_t, double, std::string, std::vector<uint8_t>>;
 
     struct Entry {
         std::string key;
@@ -34,6 +36,15 @@ public:
         int32_t type;
         Cell value;
     };
+
+    // Floats as the stores keep them: a REAL, which holds every float exactly (a float widens to
+    // a double and back bit for bit) and reads as a number in any SQLite tool. A NaN, which
+    // SQLite would turn into NULL, keeps its 32-bit pattern in an integer, the form every float
+    // had in files of earlier builds.
+    static Cell floatCell(float value);
+    // The float a cell holds in either form; empty when it holds none or a real too large for a
+    // float. `olderForm` is set for a number an earlier build wrote as its bit pattern.
+    static std::optional<float> floatOf(const Cell& cell, bool* olderForm = nullptr);
 
     // storeName opens every log line ("Settings store"). An empty path keeps the store in memory:
     // nothing is read or written, and every commit succeeds.

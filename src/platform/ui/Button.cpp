@@ -29,13 +29,17 @@ bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) {
         return false;
     }
+    invokeClick();
+    return true;
+}
+
+void Button::invokeClick() {
     onClick.invoke();
     // A listener may add or remove listeners.
     auto listeners = listeners_;
     for (auto& l : listeners) {
         l();
     }
-    return true;
 }
 
 void Button::addListener(std::function<void()> listener) {

@@ -23,6 +23,8 @@ public:
 
     // Runs the bound actions and the listeners when clickable; false when it was not.
     bool click();
+    // Runs them whatever the clickable switch and the active state: a click made by code.
+    void invokeClick();
     void addListener(std::function<void()> listener);
     // Removes the listeners added in code; the actions bound in data stay.
     void removeAllListeners();

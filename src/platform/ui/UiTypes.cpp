@@ -7,10 +7,12 @@
 #include "platform/ui/FloatingText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyPointer.h"
+#include "platform/ui/MirrorWidget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiAnimation.h"
 
 namespace engine {
 
@@ -24,6 +26,8 @@ void registerUiComponents() {
     registerComponent<Toggle, Widget>("Toggle", 0);
     registerComponent<KeyPointer>("KeyPointer", 0);
     registerComponent<ActiveSwitch>("ActiveSwitch", 0);
+    registerComponent<MirrorWidget>("MirrorWidget", 0);
+    registerComponent<UiAnimation>("UiAnimation", 0);
     registerComponent<FloatingText>("FloatingText", 0);
 }
 

@@ -120,6 +120,91 @@ TEST_F(DataTest, SceneLoadsReplaceTheSceneAndKeepOneSharedObject) {
     EXPECT_EQ(eng.objects().size(), 2u);
 }
 
+// A scene built on a base: the base's objects first with the values set by address, then its
+// own objects, which refer to the base's ids; the base itself is left as it was.
+TEST_F(DataTest, ASceneExtendsABaseAndSetsValuesByAddress) {
+    ASSERT_TRUE(scene("Base", Json::parse(R"([
+        {"name": "Run", "id": "run", "components": [{"type": "Linker", "count": 1, "numbers": [1]}],
+         "children": [{"name": "Hud", "components": [{"type": "Recorder", "label": "base"}]}]}
+    ])")))
+        << error;
+    const Template* t = eng.resources().loadTemplateFromJson("Beachy", Json::parse(R"({
+        "extends": "Base", "note": "kept as a setting",
+        "set": {"id:run#Linker.count": 3, "id:run#Linker.numbers": [2, 4],
+                "path:/Run/Hud#Recorder.label": "derived", "path:/Run.position": [0, 0, 5]},
+        "objects": [{"name": "Pitch", "components": [{"type": "Linker", "other": {"ref": "run"}}]}]
+    })"),
+                                                             true, &error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->sceneSettings.value("note", ""), "kept as a setting");
+    ASSERT_TRUE(eng.loadSceneNow(t));
+    ASSERT_EQ(eng.roots().size(), 2u);
+    GameObject* run = eng.roots()[0];
+    EXPECT_EQ(run->getComponent<Linker>()->count, 3);
+    EXPECT_EQ(run->getComponent<Linker>()->numbers, (std::vector<float>{2.0f, 4.0f}));
+    EXPECT_FLOAT_EQ(run->transform().position().z, 5.0f);
+    EXPECT_EQ(run->children().at(0)->getComponent<Recorder>()->label, "derived");
+    EXPECT_EQ(eng.roots()[1]->getComponent<Linker>()->other, run);
+    const Template* base = eng.resources().loadScene("Base");
+    EXPECT_EQ(base->roots[0].components[0].values["count"], 1);
+}
+
+TEST_F(DataTest, AnAddressThatNamesNothingIsAnErrorAtItsPlace) {
+    ASSERT_TRUE(tmpl("Kid", Json::parse(R"({"components": [{"type": "Recorder"}]})"))) << error;
+    ASSERT_TRUE(scene("Base", Json::parse(R"([
+        {"name": "Run", "id": "run", "components": [{"type": "Linker"}]},
+        {"name": "Shared", "id": "shared", "prefab": "Kid"}
+    ])")))
+        << error;
+    struct Case {
+        const char* address;
+        Json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"id:ghost#Linker.count", 1, "/set/id:ghost#Linker.count: no object with the id \"ghost\""},
+        {"path:/Run/Nope#Linker.count", 1, "no object at \"path:/Run/Nope\""},
+        {"id:run#Recorder.label", "x", "\"id:run\" carries no Recorder"},
+        {"id:run#Linker.cuont", 1, "/set/id:run#Linker.cuont: unknown field of Linker"},
+        {"id:run#Linker.count", "three", "/set/id:run#Linker.count: expected a whole number"},
+        {"id:run#Linker.other", Json{{"ref", "ghost"}},
+         "reference to \"ghost\" resolves to nothing"},
+        {"id:shared#Recorder.label", "x", "its components come from the template"},
+        {"id:run.visible", false,
+         "an object's own values are active, position, rotation and scale"},
+        {"id:run.active", 1, "/set/id:run.active/active: expected true or false"},
+        {"run#Linker.count", 1, "an object is named id:ID or path:/Name/Name"},
+        {"id:run", 1, "an address is OBJECT#Type.field"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        Json data = {{"extends", "Base"}, {"set", {{c.address, c.value}}}};
+        EXPECT_EQ(eng.resources().loadTemplateFromJson("derived.json", data, true, &error), nullptr)
+            << c.address;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.address << ": " << error;
+        EXPECT_NE(error.find("derived.json: /set/"), std::string::npos)
+            << c.address << ": " << error;
+    }
+    const Json wrongBases[] = {
+        {{"extends", "No/Such"}},
+        {{"extends", 3}},
+        {{"set", {{"id:run#Linker.count", 1}}}, {"objects", Json::array()}},
+    };
+    const char* expected[] = {"Scene not found: No/Such", "expected the name of a scene",
+                              "add \"extends\""};
+    for (std::size_t i = 0; i < std::size(wrongBases); ++i) {
+        error.clear();
+        EXPECT_EQ(eng.resources().loadTemplateFromJson("bad" + std::to_string(i), wrongBases[i],
+                                                       true, &error),
+                  nullptr);
+        EXPECT_NE(error.find(expected[i]), std::string::npos) << error;
+    }
+    // A base that extends the scene built on it.
+    EXPECT_EQ(eng.resources().loadTemplateFromJson("Loop", {{"extends", "Loop"}}, true, &error),
+              nullptr);
+    EXPECT_NE(error.find("includes itself"), std::string::npos) << error;
+}
+
 TEST_F(DataTest, BoundOperationsTakeTypedArgumentsAndReturnResults) {
     auto* l = eng.createObject("l")->addComponent<Linker>();
     const OperationInfo* add = l->type().operation("add");

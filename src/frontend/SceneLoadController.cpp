@@ -1,0 +1,105 @@
+#include "frontend/SceneLoadController.h"
+
+#include "persistence/SaveController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+
+// A scenario with all 40 containers done is entered at its last one.
+constexpr int kAllCompleted = 40;
+constexpr int kLastContainer = 39;
+constexpr float kTransitionRealSeconds = 1.0f;
+
+} // namespace
+
+void SceneLoadController::reflect(engine::Reflect<SceneLoadController>& r) {
+    r.field("transitionScreenOB", &SceneLoadController::transitionScreenOB)
+        .field("_adsMan", &SceneLoadController::_adsMan)
+        .op("loadScene", &SceneLoadController::loadScene)
+        .op("loadPlayScene", &SceneLoadController::loadPlayScene)
+        .op("loadSavedLevel", &SceneLoadController::loadSavedLevel)
+        .op("LoadCheckpointCampinho", &SceneLoadController::LoadCheckpointCampinho)
+        .op("LoadCheckpointBeach", &SceneLoadController::LoadCheckpointBeach)
+        .op("LoadCheckpointSuburbio", &SceneLoadController::LoadCheckpointSuburbio)
+        .op("LoadCheckpointDowntown", &SceneLoadController::LoadCheckpointDowntown);
+}
+
+void SceneLoadController::start() {
+    engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
+    _adsMan = shared ? shared->getComponent<AdsManager>() : nullptr;
+}
+
+void SceneLoadController::loadScene(std::string nome_scene) {
+    startRoutine(loading(std::move(nome_scene)));
+}
+
+void SceneLoadController::loadPlayScene(std::string nome_scene) {
+    if (auto* settings = engine().module<engine::SettingsStore>()) {
+        settings->setString(scenes::kSavedLevelKey, nome_scene);
+    }
+    loadScene(std::move(nome_scene));
+}
+
+void SceneLoadController::loadSavedLevel() {
+    auto* settings = engine().module<engine::SettingsStore>();
+    if (settings && settings->hasKey(scenes::kSavedLevelKey)) {
+        loadScene(settings->getString(scenes::kSavedLevelKey));
+        return;
+    }
+    loadScene(scenes::kFirstPlayScene);
+    if (settings) {
+        settings->setString(scenes::kSavedLevelKey, scenes::kFirstPlayScene);
+    }
+}
+
+void SceneLoadController::LoadCheckpointCampinho(int checkpoint) {
+    enterCheckpoint(checkpoint, "Campinho");
+}
+
+void SceneLoadController::LoadCheckpointBeach(int checkpoint) {
+    enterCheckpoint(checkpoint, "Beach");
+}
+
+void SceneLoadController::LoadCheckpointSuburbio(int checkpoint) {
+    enterCheckpoint(checkpoint, "Suburbio");
+}
+
+void SceneLoadController::LoadCheckpointDowntown(int checkpoint) {
+    enterCheckpoint(checkpoint, "Downtown");
+}
+
+void SceneLoadController::enterCheckpoint(int checkpoint, const std::string& scenario) {
+    int entered = checkpoint == kAllCompleted ? kLastContainer : checkpoint;
+    if (auto* save = gameObject().getComponent<SaveController>()) {
+        save->setAtualSave(entered, scenario);
+    } else {
+        engine::Log::warning("SceneLoadController on " + gameObject().name() +
+                             ": no SaveController beside it; " + scenario +
+                             " starts at its stored checkpoint");
+    }
+    loadScene(scenario);
+}
+
+engine::Routine SceneLoadController::loading(std::string nome_scene) {
+    // Only the settings copy is repaired: the save store keeps 40 as the record of completion.
+    if (auto* settings = engine().module<engine::SettingsStore>()) {
+        if (settings->getInt(nome_scene) == kAllCompleted) {
+            settings->setInt(nome_scene, kLastContainer);
+        }
+    }
+    // The ad request runs on its own, on the ad component; the load does not wait for it.
+    if (_adsMan) {
+        _adsMan->startRoutine(_adsMan->StartAdNow());
+    }
+    if (transitionScreenOB) {
+        transitionScreenOB->setActive(true);
+        if (auto* anim = transitionScreenOB->getComponent<engine::Animator>()) {
+            anim->setBool("Off", false);
+        }
+    }
+    co_await engine::waitRealSeconds(kTransitionRealSeconds);
+    engine().loadScene(nome_scene);
+}
