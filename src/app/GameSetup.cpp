@@ -12,14 +12,17 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DesktopAdNetwork.h"
+#include "platform/services/DesktopGameServices.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/DesktopSocialNetwork.h"
 #include "platform/services/JsonLocalization.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ScriptedClock.h"
+#include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ScriptedNotifications.h"
 #include "platform/services/ScriptedSocialNetwork.h"
 #include "platform/services/ScriptedUrlOpener.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/services/XdgUrlOpener.h"
 #include "platform/storage/DataDirLock.h"
@@ -37,6 +40,24 @@ constexpr const char* kSaveFile = "save.db";
 constexpr const char* kNotificationsFile = "notifications.json";
 constexpr const char* kSocialFile = "social.json";
 constexpr const char* kLanguageFolder = "Languages";
+constexpr const char* kAccountFile = "GameServices/Account.json";
+
+// The game-services account: the cloud folder on the desktop; in the sim and the tests a folder
+// of the fresh data directory, which scripts drive. A folder named by KICKCHAIN_CLOUD_DIR (one a
+// sync tool keeps) must exist; the default one is made when the player signs in.
+void installGameServices(engine::Engine& eng, const GameOptions& options) {
+    engine::DesktopGameServicesOptions account;
+    account.accountFile = options.assetsDir / kAccountFile;
+    if (options.desktopServices) {
+        account.folder = cloudDir(options.dataDir);
+        account.createFolder = account.folder == options.dataDir / "cloud";
+        eng.addModule<engine::DesktopGameServices>(account);
+    } else {
+        account.folder = options.dataDir / "cloud";
+        account.createFolder = true;
+        eng.addModule<engine::ScriptedGameServices>(account);
+    }
+}
 
 // Advertisements and web addresses: the desktop's own, or the doubles a script drives.
 void installOutcomeServices(engine::Engine& eng, bool desktop) {
@@ -79,6 +100,7 @@ void registerAllComponents() {
     engine::registerAudioComponents();
     engine::registerRenderComponents();
     engine::registerPhysicsComponents();
+    engine::registerServicesComponents();
     registerGameComponents();
 }
 
@@ -91,6 +113,13 @@ std::filesystem::path defaultDataDir() {
     }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "kickchain";
+}
+
+std::filesystem::path cloudDir(const std::filesystem::path& dataDir) {
+    if (const char* c = std::getenv("KICKCHAIN_CLOUD_DIR"); c && *c) {
+        return c;
+    }
+    return dataDir / "cloud";
 }
 
 std::filesystem::path defaultAssetsDir() {
@@ -138,5 +167,6 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     engine::registerAnimLoaders(eng.resources());
     installOutcomeServices(eng, options.desktopServices);
     installNotificationServices(eng, options.desktopServices, options);
+    installGameServices(eng, options);
     return game;
 }

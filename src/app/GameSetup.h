@@ -60,5 +60,7 @@ void registerAllComponents();
 // The player data directory: $KICKCHAIN_DATA_DIR, else $XDG_DATA_HOME/kickchain, else
 // ~/.local/share/kickchain.
 std::filesystem::path defaultDataDir();
+// The cloud folder of the game-services account: $KICKCHAIN_CLOUD_DIR, else DATA_DIR/cloud.
+std::filesystem::path cloudDir(const std::filesystem::path& dataDir);
 // The assets folder: $KICKCHAIN_ASSETS, else the one beside the executable's source tree.
 std::filesystem::path defaultAssetsDir();

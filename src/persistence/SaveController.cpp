@@ -1,6 +1,7 @@
 #include "persistence/SaveController.h"
 
 #include "outcome/GameOverController.h"
+#include "persistence/CloudReports.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -87,6 +88,9 @@ void SaveController::completionStep() {
         _goController->vitoria(alreadyPaid, c.gold);
     }
     settings.setInt(c.goldKey, 1);
+    // The run's time of the last container is already in the sum (the goal chain records it
+    // before the progress).
+    cloud_reports::areaCompleted(numberFase, settings.getFloat("TempoGlobal"));
 }
 
 void SaveController::setSaveGol(int id) {

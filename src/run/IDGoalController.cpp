@@ -1,6 +1,7 @@
 #include "run/IDGoalController.h"
 
 #include "outcome/CoinController.h"
+#include "persistence/CloudReports.h"
 #include "persistence/SaveController.h"
 #include "persistence/SaveTimeController.h"
 #include "platform/anim/Animator.h"
@@ -251,6 +252,9 @@ void IDGoalController::handOverMissions(int slot) {
     if (!missions) {
         return;
     }
+    // The knock-downs of the stretch just completed count for the account before the missions
+    // start the next one at 0.
+    cloud_reports::checkpointReached(missions->numeroDerrubados);
     missions->verificaMissoes();
     static const Missoes kNone;
     const Missoes* next = nullptr;

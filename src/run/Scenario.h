@@ -11,21 +11,23 @@ struct Scenario {
     const char* ambience;  // music played from the start of a run
     const char* music1;    // the two tracks that take turns at random intervals
     const char* music2;
-    const char* goldKey; // settings key: 1 once the completion gold has been paid
-    int gold;            // the one-time gold for completing the last container
-    const char* saveKey; // the checkpoint's key and the middle part of its flag keys
+    const char* goldKey;     // settings key: 1 once the completion gold has been paid
+    int gold;                // the one-time gold for completing the last container
+    const char* saveKey;     // the checkpoint's key and the middle part of its flag keys
+    const char* achievement; // the game-services achievement for completing it
 };
 
 inline constexpr int kContainersPerScenario = 40;
 
 inline constexpr Scenario kScenarios[] = {
     {0, "Campinho", "AmbienceCampinho", "MusicaCampinho", "MusicaCampinho2", "CampinhoNumberGold",
-     1000, "Campinho"},
-    {1, "Beach", "AmbiencePraia", "MusicaPraia", "MusicaPraia2", "PraiaNumberGold", 4000, "Beach"},
+     1000, "Campinho", "area_campinho"},
+    {1, "Beach", "AmbiencePraia", "MusicaPraia", "MusicaPraia2", "PraiaNumberGold", 4000, "Beach",
+     "area_beach"},
     {2, "Suburbio", "AmbienceSuburbio", "MusicaSuburbio", "MusicaSuburbio2", "SuburbioNumberGold",
-     10000, "Suburbio"},
+     10000, "Suburbio", "area_suburbio"},
     {3, "Downtown", "AmbienceCidade", "MusicaCidade", "MusicaCidade2", "CidadeNumberGold", 10000,
-     "Downtown"},
+     "Downtown", "area_downtown"},
 };
 
 // The row of a scenario index; any index outside 0..3 gets Downtown's.

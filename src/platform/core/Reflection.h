@@ -399,6 +399,18 @@ public:
     template <class R, class C, class... A> Reflect& op(std::string name, R (C::*fn)(A...) const) {
         return addOp<R, C, A...>(std::move(name), fn);
     }
+    // A class-level operation, bound like the others (a button calls it on any component of T).
+    template <class R, class... A> Reflect& op(std::string name, R (*fn)(A...)) {
+        OperationInfo o;
+        o.name = std::move(name);
+        o.args = {argKind<A>()...};
+        o.hasResult = !std::is_void_v<R>;
+        o.invoke = [fn](Component&, const std::vector<Json>& args) -> Json {
+            return callStatic<R, A...>(fn, args, std::index_sequence_for<A...>{});
+        };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
 
 private:
     template <class R, class C, class... A, class Fn> Reflect& addOp(std::string name, Fn fn) {
@@ -420,6 +432,16 @@ private:
             return nullptr;
         } else {
             return Json((self.*fn)(argValue<A>(args[I])...));
+        }
+    }
+    template <class R, class... A, std::size_t... I>
+    static Json callStatic(R (*fn)(A...), const std::vector<Json>& args,
+                           std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            fn(argValue<A>(args[I])...);
+            return nullptr;
+        } else {
+            return Json(fn(argValue<A>(args[I])...));
         }
     }
     TypeInfo& info_;

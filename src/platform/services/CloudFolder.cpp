@@ -1,0 +1,109 @@
+#include "platform/services/CloudFolder.h"
+
+#include "platform/services/AtomicFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kConflictMarkers[] = {".sync-conflict-", "conflicted copy"};
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int64_t modifiedMs(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto t = std::filesystem::last_write_time(file, ec);
+    if (ec) {
+        return 0;
+    }
+    using namespace std::chrono;
+    auto system = file_clock::to_sys(t);
+    return duration_cast<milliseconds>(system.time_since_epoch()).count();
+}
+
+bool isConflictCopyName(const std::string& fileName, const std::string& stem,
+                        const std::string& extension) {
+    // "SavePowerX.sync-conflict-..." belongs to another file: the stem ends at a dot or a space.
+    if (fileName.size() <= stem.size() || fileName.compare(0, stem.size(), stem) != 0) {
+        return false;
+    }
+    char next = fileName[stem.size()];
+    if ((next != '.' && next != ' ') || !endsWith(fileName, extension) ||
+        fileName == stem + extension) {
+        return false;
+    }
+    return std::any_of(std::begin(kConflictMarkers), std::end(kConflictMarkers),
+                       [&](const char* m) { return fileName.find(m) != std::string::npos; });
+}
+
+std::vector<FileVersion> versionsOf(const std::filesystem::path& folder, const std::string& stem,
+                                    const std::string& extension, std::string& error) {
+    std::vector<FileVersion> versions;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        error = "cannot list " + folder.string() + ": " + ec.message();
+        return versions;
+    }
+    const std::string mainName = stem + extension;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            error = "cannot list " + folder.string() + ": " + ec.message();
+            return {};
+        }
+        std::string name = it->path().filename().string();
+        bool isMain = name == mainName;
+        if (!isMain && !isConflictCopyName(name, stem, extension)) {
+            continue;
+        }
+        if (!it->is_regular_file(ec)) {
+            continue;
+        }
+        versions.push_back({it->path(), isMain, modifiedMs(it->path())});
+    }
+    std::sort(versions.begin(), versions.end(), [](const FileVersion& a, const FileVersion& b) {
+        if (a.modifiedMs != b.modifiedMs) {
+            return a.modifiedMs > b.modifiedMs;
+        }
+        if (a.isMain != b.isMain) {
+            return a.isMain;
+        }
+        return a.path.filename() < b.path.filename();
+    });
+    return versions;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& fileName,
+                            int64_t olderThanMs) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        return;
+    }
+    int64_t now = nowMs();
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            return;
+        }
+        if (isTemporaryFor(it->path().filename().string(), fileName) &&
+            now - modifiedMs(it->path()) > olderThanMs) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// A folder that a file-sync tool keeps in step across machines. When two machines change the
+// same file before the tool has carried one change across, the tool keeps both: the file, and a
+// conflict copy beside it whose name holds ".sync-conflict-" or "conflicted copy"
+// ("SavePower.sync-conflict-20240501-101500-ABC.save", "SavePower (laptop's conflicted copy
+// 2024-05-01).save").
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FileVersion {
+    std::filesystem::path path;
+    bool isMain = false;    // the file itself, not a conflict copy
+    int64_t modifiedMs = 0; // ms since 1970
+};
+
+// Whether `fileName` is a conflict copy of the file `stem` + `extension` ("SavePower", ".save").
+bool isConflictCopyName(const std::string& fileName, const std::string& stem,
+                        const std::string& extension);
+
+// The file (when it exists) and its conflict copies, newest first; on equal times the file
+// comes first, then the copies by name. `error` is set when the folder cannot be listed.
+std::vector<FileVersion> versionsOf(const std::filesystem::path& folder, const std::string& stem,
+                                    const std::string& extension, std::string& error);
+
+// Removes the temporary files that a killed write of `fileName` left, once they are older than
+// `olderThanMs` (a younger one may belong to a write still under way in another process).
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& fileName,
+                            int64_t olderThanMs);
+
+// Milliseconds since 1970 of a file's last write; 0 when it cannot be read.
+int64_t modifiedMs(const std::filesystem::path& file);
+
+} // namespace engine
