@@ -185,10 +185,10 @@ void dump(SimContext& sim, const Json& step) {
 }
 
 constexpr StepHandler kSteps[] = {
-    {"load", load}, {"frames", frames},     {"seconds", seconds}, {"down", down},
-    {"up", up},     {"click", click},       {"key", key},         {"call", call},
-    {"set", set},   {"settings", settings}, {"save", save},       {"service", service},
-    {"dump", dump},   {"screenshot", screenshot},
+    {"load", load}, {"frames", frames},         {"seconds", seconds}, {"down", down},
+    {"up", up},     {"click", click},           {"key", key},         {"call", call},
+    {"set", set},   {"settings", settings},     {"save", save},       {"service", service},
+    {"dump", dump}, {"screenshot", screenshot},
 };
 
 } // namespace

@@ -98,8 +98,8 @@ AnimationState parseState(const Json& j, const std::string& where) {
             if (!v.is_number() && !v.is_boolean()) {
                 fail(where + ".when." + it.key(), "expected a number or true/false");
             }
-            s.when.push_back({it.key(), v.is_boolean() ? (v.get<bool>() ? 1.0f : 0.0f)
-                                                       : v.get<float>()});
+            s.when.push_back(
+                {it.key(), v.is_boolean() ? (v.get<bool>() ? 1.0f : 0.0f) : v.get<float>()});
         }
     }
     if (j.contains("loop")) {

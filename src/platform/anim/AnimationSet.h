@@ -38,8 +38,8 @@ struct AnimationTrack {
     std::string target; // path below the animator's object; "" = the object itself
     AnimChannel channel = AnimChannel::Position;
     bool smooth = false;
-    std::vector<float> times;  // seconds, rising
-    std::vector<Vec3> values;  // one per time
+    std::vector<float> times; // seconds, rising
+    std::vector<Vec3> values; // one per time
 
     // The value at `seconds` (held before the first and after the last key).
     Vec3 sample(float seconds) const;

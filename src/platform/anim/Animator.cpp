@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-
 #include <filesystem>
 #include <sstream>
 #include <system_error>

@@ -232,9 +232,10 @@ void UiRenderer::drawSlider(const Slider& slider, const Rect& r) {
         Rect b = valueRange(slider, r, band.from, band.to);
         if (i > 0) {
             float w = std::max(1.0f, thickness * kTickShare);
-            Rect tick = vertical ? Rect{r.x, slider.direction == SliderDirection::BottomToTop
-                                                 ? b.y - w * 0.5f
-                                                 : b.y + b.height - w * 0.5f,
+            Rect tick = vertical ? Rect{r.x,
+                                        slider.direction == SliderDirection::BottomToTop
+                                            ? b.y - w * 0.5f
+                                            : b.y + b.height - w * 0.5f,
                                         r.width, w}
                                  : Rect{slider.direction == SliderDirection::LeftToRight
                                             ? b.x - w * 0.5f
