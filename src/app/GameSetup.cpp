@@ -60,12 +60,16 @@ void installGameServices(engine::Engine& eng, const GameOptions& options) {
 }
 
 // Advertisements and web addresses: the desktop's own, or the doubles a script drives.
-void installOutcomeServices(engine::Engine& eng, bool desktop) {
+void installOutcomeServices(engine::Engine& eng, bool desktop, const GameOptions& options) {
     if (desktop) {
         engine::DesktopAdOptions ads;
         ads.placements = {kInterstitialPlacement, kRewardedPlacement};
         eng.addModule<engine::DesktopAdNetwork>(ads);
-        eng.addModule<engine::XdgUrlOpener>();
+        if (options.installUrlOpener) {
+            options.installUrlOpener(eng);
+        } else {
+            eng.addModule<engine::XdgUrlOpener>();
+        }
     } else {
         eng.addModule<engine::ScriptedAdNetwork>();
         eng.addModule<engine::ScriptedUrlOpener>();
@@ -140,11 +144,14 @@ Game::~Game() {
 }
 
 std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    auto lock = engine::DataDirLock::acquire(options.dataDir, error);
-    if (!lock) {
-        return nullptr;
+    std::unique_ptr<engine::DataDirLock> lock;
+    if (!options.inMemoryStores) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        lock = engine::DataDirLock::acquire(options.dataDir, error);
+        if (!lock) {
+            return nullptr;
+        }
     }
     registerAllComponents();
     std::unique_ptr<Game> game(new Game());
@@ -153,8 +160,13 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     game->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
         options.assetsDir, options.seed, options.frameSeconds, options.assetSearchDirs});
     engine::Engine& eng = *game->engine_;
-    game->settings_ = eng.addModule<engine::SettingsStore>(options.dataDir / kSettingsFile);
-    game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
+    if (options.inMemoryStores) {
+        game->settings_ = eng.addModule<engine::SettingsStore>();
+        game->save_ = &eng.addModule<engine::SaveStore>()->file();
+    } else {
+        game->settings_ = eng.addModule<engine::SettingsStore>(options.dataDir / kSettingsFile);
+        game->save_ = &eng.addModule<engine::SaveStore>(options.dataDir / kSaveFile)->file();
+    }
     game->audio_ = eng.addModule<engine::AudioSystem>();
     eng.addModule<engine::PhysicsWorld>();
     // The texts serve every run, headless too: the same tables in the game, the sim and tests.
@@ -165,7 +177,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
     engine::registerAnimLoaders(eng.resources());
-    installOutcomeServices(eng, options.desktopServices);
+    installOutcomeServices(eng, options.desktopServices, options);
     installNotificationServices(eng, options.desktopServices, options);
     installGameServices(eng, options);
     return game;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,14 @@ struct GameOptions {
     // the desktop implementations for the windowed game, the scripted test doubles for the sim
     // and the tests.
     bool desktopServices = false;
+    // With desktopServices: installs the platform's own URL opener in place of the desktop's
+    // (the browser build opens a tab). Empty on the desktop.
+    std::function<void(engine::Engine&)> installUrlOpener;
     // The language of the texts ("pt", "en"); empty follows the system locale.
     std::string language;
+    // Stores in memory only, with no data directory: the level checker plays copies of one run
+    // side by side, and none of them may write the player's files.
+    bool inMemoryStores = false;
 };
 
 class Game {

@@ -157,7 +157,7 @@ int runPlay(int argc, char** argv) {
     const char* gles = std::getenv("KICKCHAIN_GLES");
     windowOptions.gles = gles && std::string(gles) == "1";
     session.window = engine::Window::open(windowOptions, error);
-    if (!session.window || !engine::gl::initContext(error)) {
+    if (!session.window || !engine::gl::initContext(SDL_GL_GetProcAddress, error)) {
         return fail(error);
     }
     engine::Window& window = *session.window;

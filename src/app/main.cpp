@@ -1,5 +1,6 @@
 // Entry points of the game: the windowed game (`play`, the default) and headless scripted
-// play (`sim`).
+// play (`sim`), and the level checker (`check-levels`).
+#include "app/CheckLevels.h"
 #include "app/Sim.h"
 #if KC_HAS_WINDOW
 #include "app/Play.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     if (command == "sim") {
         return runSim({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
+    if (command == "check-levels") {
+        return runCheckLevels({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     if (command == "play" || (!command.empty() && command[0] == '-')) {
 #if KC_HAS_WINDOW
         return runPlay(argc, argv);
@@ -24,7 +28,8 @@ int main(int argc, char** argv) {
 #endif
     }
     if (command == "--help" || command == "help") {
-        std::cout << "usage: kickchain [play [options]] | sim [options] SCRIPT\n";
+        std::cout << "usage: kickchain [play [options]] | sim [options] SCRIPT | check-levels "
+                     "[options]\n";
         return 0;
     }
     std::cerr << "kickchain: unknown command " << command << "\n";

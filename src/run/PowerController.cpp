@@ -20,27 +20,33 @@ void PowerController::reflect(engine::Reflect<PowerController>& r) {
         .op("getPowerLevel", &PowerController::getPowerLevel);
 }
 
+int PowerController::levelOf(float charge, bool maxPower) {
+    if (charge >= kLevel4 && maxPower) {
+        return 4;
+    }
+    if (charge >= kLevel3) {
+        return 3;
+    }
+    return charge >= kLevel2 ? 2 : 1;
+}
+
 float PowerController::getPowerLevel() {
     auto* powerUps = gameObject().getComponent<PowerUpController>();
     bool maxPower = powerUps && powerUps->maxPower;
-    float t = time;
-    if (t >= kLevel4 && maxPower) {
+    // Any charge of 0.9 or more counts as charged, whatever level it gives.
+    if (time >= kLevel1) {
         usouPowerLevel();
+    }
+    switch (levelOf(time, maxPower)) {
+    case 4:
         return powerLevel4;
-    }
-    if (t >= kLevel3) {
-        usouPowerLevel();
+    case 3:
         return powerLevel3;
-    }
-    if (t >= kLevel2) {
-        usouPowerLevel();
+    case 2:
         return powerLevel2;
-    }
-    if (t >= kLevel1) {
-        usouPowerLevel();
+    default:
         return powerLevel1;
     }
-    return powerLevel1;
 }
 
 void PowerController::usouPowerLevel() {

@@ -14,6 +14,8 @@ public:
 
     // The power value for the current `time`; a charged kick is marked for the missions.
     float getPowerLevel();
+    // The level (1 to 4) a kick released at slider value `charge` has; 4 only with max power.
+    static int levelOf(float charge, bool maxPower);
 
 private:
     void usouPowerLevel();

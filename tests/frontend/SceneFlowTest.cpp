@@ -65,8 +65,11 @@ TEST_F(SceneFlowTest, TheRememberedPlaySceneIsWhatContinueLoads) {
     h.frames(1);
     loader().loadPlayScene("Beach");
     framesUntilLoad();
-    h.frames(1); // the engine has no Beach scene: the load is refused and the menu stays
-    ASSERT_EQ(h.engine().sceneName(), "Menu");
+    h.frames(1);
+    ASSERT_EQ(h.engine().sceneName(), "Beach");
+    // Back in the menu, continue takes the player to the play scene of the last run.
+    h.load("Menu");
+    h.frames(1);
     loader().loadSavedLevel();
     EXPECT_EQ(framesUntilLoad().second, "Beach");
 }

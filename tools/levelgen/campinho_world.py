@@ -246,10 +246,12 @@ def lane_rows(tier, slot):
     return rows
 
 
-def lane_children(tier, slot):
+def lane_children(tier, slot, first=False):
     """The goal's row origin with its InstanciaObstaculo, as a list of children (empty for a goal
-    without lanes)."""
+    without lanes); `first` leaves out the low row, which crosses the ball's starting point."""
     rows = lane_rows(tier, slot)
+    if first:
+        rows[2] = None
     if not any(rows):
         return []
     comp = {"type": "InstanciaObstaculo"}

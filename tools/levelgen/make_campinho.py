@@ -130,7 +130,8 @@ def goal_layout(tier, slot):
     return inner, middle, outer
 
 
-def goal(tier, slot):
+def goal(tier, slot, first=False):
+    """A goal template; `first` for a container's first goal (see container)."""
     inner, middle, outer = goal_layout(tier, slot)
     phase = (tier * 5 + slot) * 0.7
     return {
@@ -158,17 +159,27 @@ def goal(tier, slot):
             ring("ri", "RingInner", RING_RADII[0], inner[1], phase),
             ring("rm", "RingMiddle", RING_RADII[1], middle[1], phase + 1.1),
             ring("ro", "RingOuter", RING_RADII[2], outer[1], phase + 2.3),
-        ] + campinho_world.lane_children(tier, slot),
+        ] + campinho_world.lane_children(tier, slot, first),
     }
+
+
+def first_goal_name(tier, slot):
+    """The template of a container's first goal. A run from the container's checkpoint starts
+    with the ball resting on the low row of that goal's lanes (8.5 units before the goal, the
+    ball 8): a walker there would end the run before the first kick, so such a goal is used
+    without its low row."""
+    if campinho_world.lane_rows(tier, slot)[2] is None:
+        return "Goals/Campinho/T%d_G%d" % (tier, slot)
+    return "Goals/Campinho/T%d_G%d_First" % (tier, slot)
 
 
 def container(c):
     tier = c * TIERS // CONTAINERS
     order = [(slot + c) % 5 for slot in range(5)]
+    goals = [first_goal_name(tier, order[0])] + \
+        ["Goals/Campinho/T%d_G%d" % (tier, order[s]) for s in range(1, 5)]
     return {"name": "Container%d" % (c + 1),
-            "components": [{"type": "FiveGoal",
-                            "Goals": [{"template": "Goals/Campinho/T%d_G%d" % (tier, order[s])}
-                                      for s in range(5)]},
+            "components": [{"type": "FiveGoal", "Goals": [{"template": g} for g in goals]},
                            missions(c)]}
 
 
@@ -199,7 +210,7 @@ def good_player_seconds(goals):
     return total
 
 
-def missions(c):
+def missions(c, goals=None):
     """The container's missions: a time limit a good player beats with a margin and a slow one
     (a full level-3 hold on every goal) misses, a knock-down count of about one keeper in three
     that the stretch's rings put on the ball's line, and a no-charge stretch only where level-1
@@ -208,7 +219,7 @@ def missions(c):
     off = {"type": "Missoes"}
     if c >= CONTAINERS - 1:
         return off  # the last checkpoint ends the scenario
-    goals = stretch_goals(c)
+    goals = stretch_goals(c) if goals is None else goals
     crossings = sum(1 for rings in goals for on, _, _ in rings if on)
     single_slow = all(sum(len(st) for on, st, _ in rings if on) <= 1 and
                       all(max(st) == 2 and abs(v) <= 7 for on, st, v in rings if on)
@@ -265,6 +276,8 @@ def main():
     for tier in range(TIERS):
         for slot in range(5):
             write("Goals/Campinho/T%d_G%d" % (tier, slot), goal(tier, slot))
+            if first_goal_name(tier, slot).endswith("_First"):
+                write(first_goal_name(tier, slot), goal(tier, slot, first=True))
     for c in range(CONTAINERS):
         write("Campinho/%d" % (c + 1), container(c))
     campinho_world.write_all(write, ragdoll, CONTAINERS, 10)

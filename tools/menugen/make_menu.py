@@ -8,9 +8,12 @@ is added: an area whose scene exists gets its play button, the others say they a
 
 The menu is laid out for a 1280 x 720 canvas. From back to front: a 3D pitch behind a tint, the
 wallet, the title and the three menu buttons (areas, store, achievements) that the intro animates
-in, the settings button, the blur veil, then the screens opened over the menu (area selection,
-one screen per area with its 40 checkpoint buttons, achievements, settings), the makers' splash
-and the transition screen on top. The store is a template of its own with its own canvas.
+in (the third stays not clickable), the settings button with the game-services account's two
+buttons below it, the blur veil, then the screens opened over the menu (area selection, one screen
+per area with its 40 checkpoint buttons, achievements, settings), the makers' splash and the
+transition screen on top. The store and the game-services account's achievements and
+leaderboards screens are templates of their own with their own canvases; the account fills and
+shows its two when asked.
 """
 import json
 import os
@@ -189,6 +192,14 @@ def holder(name, id_, template):
                      call("menu", "AnimationMenu.animRevertBlurBackground")])])
 
 
+def account_button(name, key, y, op):
+    """A button of the game-services account under the settings button: the account draws its
+    screen over the menu, with its own close button."""
+    return button(name, key, anchor=(1, 1), pos=(-130, y), size=(200, 64),
+                  color=[0.16, 0.42, 0.62, 1], font=24,
+                  on_click=[sound(), call("gameServices", op)])
+
+
 def settings_row(name, key, y, widget):
     return {"name": name, "components": [dict({"type": "Image", "color": [0, 0, 0, 0],
                                                "raycastTarget": False},
@@ -223,9 +234,19 @@ def settings_panel():
         settings_row("LeftHanded", "canhoto", -400,
                      toggle("canhotoToggle", [call("menu", "MenuManager.changeFPSCanhoto")])),
     ]
+    # The cloud copy of the progress: merged into this machine's, or raised to it.
+    rows.append({"name": "Cloud", "components": [dict(
+        {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
+        **rect((0.5, 1), (0, -475), (640, 56)))], "children": [
+        button("Load", "carregarnuvem", anchor=(0.5, 0.5), pos=(-160, 0), size=(300, 56),
+               color=[0.16, 0.42, 0.62, 1], font=24,
+               on_click=[sound(), call("gameServices", "PlayGamesScript.LoadData")]),
+        button("Save", "salvarnuvem", anchor=(0.5, 0.5), pos=(160, 0), size=(300, 56),
+               color=[0.16, 0.42, 0.62, 1], font=24,
+               on_click=[sound(), call("gameServices", "PlayGamesScript.SaveData")])]})
     box = {"name": "Box", "components": [dict(
         {"type": "Image", "color": [0.10, 0.13, 0.18, 1], "cornerRadius": 22},
-        **rect((0.5, 0.5), (0, 0), (760, 560)))], "children": rows}
+        **rect((0.5, 0.5), (0, 0), (760, 640)))], "children": rows}
     rows.append(button("Close", "fechar", anchor=(0.5, 0), pos=(0, 50), size=(240, 64),
                        color=[0.25, 0.28, 0.33, 1], font=26,
                        on_click=[sound(), call("settings", "ActiveSwitch.Hide"),
@@ -342,6 +363,11 @@ def scene():
                    color=[0.25, 0.28, 0.33, 1], font=26,
                    on_click=[sound(), call("menu", "AnimationMenu.animBlurBackgroundNow"),
                              call("settings", "ActiveSwitch.Show")]),
+            # The intro leaves the third menu button idle: the account's screens open from here.
+            account_button("AccountAchievements", "conquistas", -130,
+                           "PlayGamesScript.ShowAchievementsUI"),
+            account_button("AccountLeaderboards", "placares", -204,
+                           "PlayGamesScript.ShowLeaderboardsUI"),
             {"name": "Blur", "id": "blur", "components": [
                 dict({"type": "Image", "color": [0.02, 0.03, 0.05, 0.6], "raycastTarget": False},
                      **FULL),
@@ -359,6 +385,9 @@ def scene():
     return {"objects": [
         {"prefab": "GameController"},
         menu_object(),
+        # The game-services account: signs in at the start, serves the cloud and account buttons.
+        {"name": "GameServices", "id": "gameServices",
+         "components": [{"type": "PlayGamesScript"}]},
         {"name": "MenuTrack", "components": [
             {"type": "AudioSource", "clip": {"asset": "Audio/Music/AmbienceCampinho.ogg"},
              "volume": 0.35, "loop": True, "mixer": {"asset": "Audio/Mixers/Music.json"}},
@@ -372,7 +401,15 @@ def scene():
         {"prefab": "Visuals/Ball", "name": "Ball", "position": [4.1, 0.2, -12.6]},
         canvas,
         # The store's own screen, a canvas drawn over the menu's.
-        {"prefab": "UI/StoreScreen", "name": "StoreScreen", "id": "store", "active": False}]}
+        {"prefab": "UI/StoreScreen", "name": "StoreScreen", "id": "store", "active": False},
+        # The reminder two days ahead, scheduled each time the menu starts, and the social
+        # network's start.
+        {"name": "Notifications", "components": [
+            {"type": "NotificationManager", "_titleNotification": "notificacaotitulo",
+             "_NotificationDescription": "notificacaotexto"}]},
+        # The account's own screens, filled and shown by the account when the buttons ask.
+        {"prefab": "UI/AchievementsScreen", "name": "AchievementsScreen", "active": False},
+        {"prefab": "UI/LeaderboardsScreen", "name": "LeaderboardsScreen", "active": False}]}
 
 
 # Pictures: a small PNG writer (RGBA, no filtering), enough for flat shapes.

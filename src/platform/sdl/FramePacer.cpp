@@ -2,19 +2,15 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.1f;
-constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 // Sleeping is coarse; the last stretch before a deadline is waited out by yielding.
 constexpr double kSleepMarginSeconds = 0.002;
 
 } // namespace
 
-FramePacer::FramePacer() : last_(now()), deadline_(last_) {}
+FramePacer::FramePacer() : deadline_(now()) {}
 
 double FramePacer::now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -40,13 +36,10 @@ float FramePacer::nextFrame(int targetFps) {
         }
     }
     double t = now();
-    float dt = first_ ? kFirstFrameSeconds : static_cast<float>(t - last_);
-    first_ = false;
-    last_ = t;
     if (targetFps <= 0) {
         deadline_ = t;
     }
-    return std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    return clock_.tick(t);
 }
 
 } // namespace engine

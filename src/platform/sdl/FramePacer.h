@@ -1,7 +1,8 @@
 #pragma once
 // Frame timing of the windowed game: waits so frames come no faster than the target rate, and
-// measures the real time between frames, clamped so that a stall (a dragged window, a slow
-// disk) does not throw the game a huge step.
+// measures the real time between frames with a FrameClock.
+#include "platform/core/FrameClock.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -18,9 +19,8 @@ public:
     static double now();
 
 private:
-    double last_ = 0.0;
     double deadline_ = 0.0;
-    bool first_ = true;
+    FrameClock clock_;
 };
 
 } // namespace engine

@@ -2,12 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/sdl/Window.h"
-#include "platform/ui/PointerRouter.h"
-#include "platform/ui/Slider.h"
 
 #include <SDL.h>
-
-#include <algorithm>
 
 namespace engine {
 
@@ -32,7 +28,8 @@ std::string keyName(int32_t key) {
     }
 }
 
-SdlInput::SdlInput(Engine& engine, Window& window) : engine_(engine), window_(window) {
+SdlInput::SdlInput(Engine& engine, Window& window)
+    : engine_(engine), window_(window), presses_(engine) {
     // Touches are read as fingers; the mouse copies SDL makes of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -47,7 +44,6 @@ void SdlInput::pumpEvents(bool playerInput) {
             // What was held goes with the focus: its release, seen later or never, is not
             // delivered, so nothing stays pressed and nothing is let go behind the game's back.
             presses_.clear();
-            keysHeld_.clear();
             engine_.notifyFocusLost();
         } else if (playerInput) {
             handle(e);
@@ -64,100 +60,38 @@ void SdlInput::handle(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11) {
             window_.toggleFullscreen();
         }
-        keysHeld_.insert(keyName(e.key.keysym.sym));
-        engine_.input().queueKeyDown(keyName(e.key.keysym.sym));
+        presses_.keyDown(keyName(e.key.keysym.sym));
         break;
     case SDL_KEYUP:
-        if (keysHeld_.erase(keyName(e.key.keysym.sym)) > 0) {
-            engine_.input().queueKeyUp(keyName(e.key.keysym.sym));
-        }
+        presses_.keyUp(keyName(e.key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-            pressed(kMouseKey, fromWindowPoints(e.button.x, e.button.y));
+            presses_.pressed(kMouseKey, fromWindowPoints(e.button.x, e.button.y), screenSize());
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-            released(kMouseKey);
+            presses_.released(kMouseKey);
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
-            moved(kMouseKey, fromWindowPoints(e.motion.x, e.motion.y));
+            presses_.moved(kMouseKey, fromWindowPoints(e.motion.x, e.motion.y), screenSize());
         }
         break;
     case SDL_FINGERDOWN:
-        pressed(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
+        presses_.pressed(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y), screenSize());
         break;
     case SDL_FINGERMOTION:
-        moved(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
+        presses_.moved(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y), screenSize());
         break;
     case SDL_FINGERUP:
-        released(e.tfinger.fingerId);
+        presses_.released(e.tfinger.fingerId);
         break;
     default:
         break;
     }
-}
-
-void SdlInput::pressed(int64_t key, Vec2 point) {
-    if (presses_.count(key)) {
-        return;
-    }
-    // The first pointer is finger 0; others count only with multi-touch on.
-    int fingerId = 0;
-    if (!presses_.empty()) {
-        if (!engine_.input().multiTouchEnabled()) {
-            return;
-        }
-        while (std::any_of(presses_.begin(), presses_.end(),
-                           [&](const auto& p) { return p.second.fingerId == fingerId; })) {
-            ++fingerId;
-        }
-    }
-    GameObject* target = widgetAt(engine_, point, screenSize());
-    Slider* slider = target ? target->getComponent<Slider>() : nullptr;
-    bool drags = slider && slider->interactable && slider->isActiveAndEnabled();
-    presses_[key] = {fingerId, target, drags};
-    if (drags) {
-        dragSlider(target, point);
-    }
-    engine_.input().queuePointer(PointerPhase::Down, target, fingerId);
-}
-
-void SdlInput::moved(int64_t key, Vec2 point) {
-    auto it = presses_.find(key);
-    if (it != presses_.end() && it->second.dragsSlider && alive(it->second.target)) {
-        dragSlider(it->second.target, point);
-    }
-}
-
-void SdlInput::released(int64_t key) {
-    auto it = presses_.find(key);
-    if (it == presses_.end()) {
-        return;
-    }
-    Press p = it->second;
-    presses_.erase(it);
-    engine_.input().queuePointer(PointerPhase::Up, alive(p.target) ? p.target : nullptr,
-                                 p.fingerId);
-}
-
-bool SdlInput::alive(const GameObject* o) const {
-    if (!o) {
-        return false;
-    }
-    const auto& all = engine_.objects();
-    return std::find(all.begin(), all.end(), o) != all.end() && !o->destroyPending();
-}
-
-void SdlInput::dragSlider(GameObject* target, Vec2 point) {
-    auto* slider = target->getComponent<Slider>();
-    if (!slider || !slider->interactable) {
-        return;
-    }
-    slider->setValue(sliderValueAt(*slider, point, screenSize()));
 }
 
 Vec2 SdlInput::screenSize() const {

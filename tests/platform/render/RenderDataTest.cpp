@@ -39,9 +39,13 @@ TEST_F(RenderData, VisualTemplatesAndTheCheckSceneLoadCleanly) {
     LogCapture log;
     namespace fs = std::filesystem;
     int templates = 0;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(KC_TEST_ASSETS) / "Resources" / "Visuals")) {
-        std::string name = "Visuals/" + entry.path().stem().string();
+    fs::path visuals = fs::path(KC_TEST_ASSETS) / "Resources" / "Visuals";
+    for (const auto& entry : fs::recursive_directory_iterator(visuals)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::string name =
+            "Visuals/" + fs::relative(entry.path(), visuals).replace_extension().generic_string();
         SCOPED_TRACE(name);
         std::string error;
         const Template* t = eng.resources().loadTemplate(name, &error);

@@ -2,8 +2,6 @@
 
 #include "platform/core/Log.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <set>
 
@@ -13,10 +11,10 @@ namespace engine::gl {
 KC_GL_FUNCTIONS(KC_GL_DEFINE)
 #undef KC_GL_DEFINE
 
-bool loadFunctions(std::string& missing) {
+bool loadFunctions(ProcLoader load, std::string& missing) {
     missing.clear();
 #define KC_GL_LOAD(type, name)                                                                     \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                              \
+    name = reinterpret_cast<type>(load("gl" #name));                                               \
     if (!name) {                                                                                   \
         missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);                         \
     }
@@ -25,9 +23,9 @@ bool loadFunctions(std::string& missing) {
     return missing.empty();
 }
 
-bool initContext(std::string& error) {
+bool initContext(ProcLoader load, std::string& error) {
     std::string missing;
-    if (!loadFunctions(missing)) {
+    if (!loadFunctions(load, missing)) {
         error = "OpenGL functions missing: " + missing;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL functions the renderer uses, loaded through SDL once a context exists. Called as
-// gl::Clear(...), so they never clash with a system GL library's own symbols.
+// The OpenGL functions the renderer uses, loaded from the back end's context once it exists
+// (SDL's on the desktop, the browser's WebGL 2 on the web). Called as gl::Clear(...), so they
+// never clash with a system GL library's own symbols.
 #include <GL/glcorearb.h>
 
 #include <string>
@@ -80,12 +81,15 @@ namespace engine::gl {
 KC_GL_FUNCTIONS(KC_GL_DECLARE)
 #undef KC_GL_DECLARE
 
+// The back end's look-up of a function of the current context by its name ("glClear").
+using ProcLoader = void* (*)(const char* name);
+
 // Loads every function of the list from the current context; false, with the missing names in
 // `missing`, when the driver lacks any.
-bool loadFunctions(std::string& missing);
+bool loadFunctions(ProcLoader load, std::string& missing);
 // Loads the functions and logs which renderer and version the context is; false with `error`
 // set when the driver lacks a function.
-bool initContext(std::string& error);
+bool initContext(ProcLoader load, std::string& error);
 
 // Logs any pending GL errors once per place, as "GL error 0x0502 at <where>".
 void checkErrors(const char* where);

@@ -1,0 +1,10 @@
+#pragma once
+// `kickchain check-levels`: plays checkpoint containers headless and proves each beatable (see
+// LevelSearch.h), in worker processes over the containers, and prints a table of every
+// container's timing windows and difficulty (and writes them as CSV). Exits 1 when a container
+// cannot be beaten, 2 on a usage or data error.
+#include <ostream>
+#include <string>
+#include <vector>
+
+int runCheckLevels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
