@@ -96,6 +96,10 @@ int runScriptInWindow(PlaySession& session, engine::SdlInput& input, const sim::
             error = "no frame drawn yet: run a frame step first";
             return false;
         }
+        std::error_code ec;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
         return engine::writeScreenshot(file, session.window->drawableSize(), error);
     };
     int code = 0;

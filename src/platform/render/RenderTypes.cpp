@@ -1,6 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
@@ -16,6 +17,7 @@ void registerRenderComponents() {
     registerComponent<RenderSettings>("RenderSettings", 0);
     registerComponent<ParticleBurst>("ParticleBurst", 0);
     registerComponent<Trail>("Trail", 0);
+    registerComponent<CameraShake>("CameraShake", 0);
 }
 
 } // namespace engine

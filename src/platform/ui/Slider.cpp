@@ -23,6 +23,7 @@ void Slider::reflect(Reflect<Slider>& r) {
         .field("backgroundColor", &Slider::backgroundColor)
         .field("bands", &Slider::bands)
         .field("bandAlpha", &Slider::bandAlpha)
+        .field("unlockedBy", &Slider::unlockedBy)
         .op("setValue", &Slider::setValue);
 }
 
@@ -43,6 +44,10 @@ void Slider::setValue(float v) {
     if (value != old) {
         onValueChanged.invoke(value);
     }
+}
+
+bool Slider::isShut(const SliderBand& band) const {
+    return band.locked && !(unlockedBy && unlockedBy->activeInHierarchy());
 }
 
 const SliderBand* Slider::bandAt(float v) const {

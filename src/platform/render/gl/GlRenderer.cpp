@@ -16,7 +16,7 @@ void GlRenderer::attached(Engine& engine) {
         gl::Enable(GL_MULTISAMPLE);
     }
     Log::info(samples_ > 0 ? "Renderer: " + std::to_string(samples_) + "x multisampling"
-                           : std::string("Renderer: no multisampling on this driver"));
+                           : std::string("Renderer: no multisampling"));
     if (!scene_.init(gles_)) {
         Log::warning("Renderer: the scene shaders failed; only the background is drawn");
     }

@@ -209,14 +209,15 @@ void UiRenderer::drawSlider(const Slider& slider, const Rect& r) {
     float thickness = vertical ? r.width : r.height;
     // The zones first, clipped to the track so that the end bands keep its rounded ends.
     for (const SliderBand& band : slider.bands) {
-        Vec4 zone = band.locked ? kLockedColor : band.color;
-        zone.w *= band.locked ? 1.0f : slider.bandAlpha;
+        const bool shut = slider.isShut(band);
+        Vec4 zone = shut ? kLockedColor : band.color;
+        zone.w *= shut ? 1.0f : slider.bandAlpha;
         Rect b = valueRange(slider, r, band.from, band.to);
         drawRect(r, zone * slider.color, radius, 0, clipTo(whole(b), track));
     }
     float top = slider.value;
     for (const SliderBand& band : slider.bands) {
-        if (band.locked && top > band.from) {
+        if (slider.isShut(band) && top > band.from) {
             top = band.from; // a locked band never shows a fill
         }
     }
@@ -226,7 +227,9 @@ void UiRenderer::drawSlider(const Slider& slider, const Rect& r) {
         Rect f = valueRange(slider, r, slider.minValue, top);
         drawRect(r, fill * slider.color, radius, 0, clipTo(whole(f), track));
     }
-    // A tick at the start of every band but the first, and a padlock on each locked band.
+    // A tick at the start of every band but the first, and one padlock on each run of shut
+    // bands that meet.
+    std::size_t shutFrom = slider.bands.size();
     for (std::size_t i = 0; i < slider.bands.size(); ++i) {
         const SliderBand& band = slider.bands[i];
         Rect b = valueRange(slider, r, band.from, band.to);
@@ -243,8 +246,18 @@ void UiRenderer::drawSlider(const Slider& slider, const Rect& r) {
                                         r.y, w, r.height};
             drawRect(tick, kTickColor * slider.color, 0.0f, 0, clipTo(whole(tick), track));
         }
-        if (band.locked) {
-            drawPadlock(b, thickness * kPadlockShare);
+        if (!slider.isShut(band)) {
+            continue;
+        }
+        if (shutFrom == slider.bands.size()) {
+            shutFrom = i;
+        }
+        const bool runEnds = i + 1 == slider.bands.size() || !slider.isShut(slider.bands[i + 1]) ||
+                             slider.bands[i + 1].from != band.to;
+        if (runEnds) {
+            drawPadlock(valueRange(slider, r, slider.bands[shutFrom].from, band.to),
+                        thickness * kPadlockShare);
+            shutFrom = slider.bands.size();
         }
     }
 }
