@@ -108,6 +108,14 @@ void registerAllComponents() {
     registerGameComponents();
 }
 
+std::string unknownSceneMessage(const engine::Resources& resources, const std::string& name) {
+    std::string list;
+    for (const std::string& scene : resources.buildScenes()) {
+        list += (list.empty() ? "" : ", ") + scene;
+    }
+    return "no scene \"" + name + "\" (the scenes: " + (list.empty() ? "none" : list) + ")";
+}
+
 std::filesystem::path defaultDataDir() {
     if (const char* d = std::getenv("KICKCHAIN_DATA_DIR"); d && *d) {
         return d;

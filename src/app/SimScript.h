@@ -39,13 +39,16 @@ struct SimContext {
     Game& game;
     engine::Engine& eng;
     std::ostream& out;
-    engine::LogCapture log;
+    // Started before the game is created, so the first dump shows what start-up logged (a
+    // damaged store moved aside, a missing clip).
+    engine::LogCapture& log;
     // Windowed play replaces how a frame runs (it draws and shows each one) and can take
     // pictures; headless, a frame is the engine's own and a screenshot step fails.
     std::function<void()> runFrame;
     std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
 
-    SimContext(Game& g, std::ostream& o) : game(g), eng(g.engine()), out(o) {}
+    SimContext(Game& g, std::ostream& o, engine::LogCapture& l)
+        : game(g), eng(g.engine()), out(o), log(l) {}
 
     // Each fails the script when nothing matches.
     engine::GameObject* object(const std::string& address);

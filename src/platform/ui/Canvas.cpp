@@ -8,10 +8,15 @@ void Canvas::reflect(Reflect<Canvas>& r) {
     r.field("referenceResolution", &Canvas::referenceResolution)
         .field("match", &Canvas::match)
         .field("sortOrder", &Canvas::sortOrder)
-        .field("fitInside", &Canvas::fitInside);
+        .field("fitInside", &Canvas::fitInside)
+        .field("minScale", &Canvas::minScale);
 }
 
 float Canvas::scaleFor(Vec2 screen) const {
+    return std::fmax(minScale, fittedScale(screen));
+}
+
+float Canvas::fittedScale(Vec2 screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
         screen.y <= 0.0f) {
         return 1.0f;
