@@ -83,8 +83,9 @@ void BM_Mix32VoicesOneSecondThroughMixers(benchmark::State& state) {
 
 // One streamed stereo Ogg track decoded while it plays, for one second: what a music track costs.
 void BM_StreamOneOggTrackOneSecond(benchmark::State& state) {
-    const auto file = std::filesystem::path(__FILE__).parent_path().parent_path() /
-                      "tests/platform/audio/data/tone-48k-stereo.ogg";
+    // From the source tree named at configure time: a compiler cache may shorten __FILE__.
+    const auto file =
+        std::filesystem::path(KC_SOURCE_DIR) / "tests/platform/audio/data/tone-48k-stereo.ogg";
     auto clip = AudioClip::loadFile(file, 0.0);
     if (!clip) {
         state.SkipWithError("no test track");

@@ -4,6 +4,9 @@
 #include "platform/core/Reflection.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <cmath>
 
 namespace {
 
@@ -105,6 +108,122 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+// A transform-heavy frame of the engine alone: G goals in a row along z, each with three rings of
+// four keepers turning about it (each keeper a model one level below, facing the ball) and three
+// walkers crossing in lanes before it; a ball flying down the chain and a camera rig following
+// it. Per-goal cost should not rise with G. Under callgrind (--collect-atstart=no) only the timed
+// frames are counted: instructions per frame = Ir / frames_counted.
+struct Spin : engine::Component {
+    float degreesPerSecond = 0.0f;
+    static void reflect(engine::Reflect<Spin>&) {}
+    void update() override { transform().rotateAboutUp(degreesPerSecond * deltaTime()); }
+};
+
+struct Face : engine::Component {
+    engine::GameObject* ball = nullptr;
+    static void reflect(engine::Reflect<Face>&) {}
+    void update() override { transform().lookAt(ball->transform().position()); }
+};
+
+struct Cross : engine::Component {
+    float speed = 0.0f;
+    float halfWidth = 7.0f;
+    static void reflect(engine::Reflect<Cross>&) {}
+    void update() override {
+        engine::Vec3 p = transform().position();
+        p.x += speed * deltaTime();
+        if (std::fabs(p.x) > halfWidth) {
+            p.x = -std::copysign(halfWidth, p.x);
+        }
+        transform().setPosition(p);
+    }
+};
+
+struct Fly : engine::Component {
+    float speed = 0.0f;
+    float length = 0.0f;
+    static void reflect(engine::Reflect<Fly>&) {}
+    void update() override {
+        engine::Vec3 p = transform().position();
+        p.z = std::fmod(p.z + speed * deltaTime(), length);
+        transform().setPosition(p);
+    }
+};
+
+struct Follow : engine::Component {
+    engine::GameObject* ball = nullptr;
+    static void reflect(engine::Reflect<Follow>&) {}
+    void update() override {
+        engine::Vec3 target = ball->transform().position();
+        transform().setPosition(target + engine::Vec3(0.0f, 0.0f, -8.0f));
+        for (engine::GameObject* child : gameObject().children()) {
+            child->transform().lookAt(target);
+        }
+    }
+};
+
+void BM_TransformHeavyFrame(benchmark::State& state) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::registerComponent<Spin>("BenchSpin", 0);
+        engine::registerComponent<Face>("BenchFace", 0);
+        engine::registerComponent<Cross>("BenchCross", 0);
+        engine::registerComponent<Fly>("BenchFly", 0);
+        engine::registerComponent<Follow>("BenchFollow", 0);
+    }
+    engine::Engine eng(config());
+    const int goals = static_cast<int>(state.range(0));
+    constexpr float kSpacing = 10.0f;
+    engine::GameObject* ball = eng.createObject("Ball");
+    auto* fly = ball->addComponent<Fly>();
+    fly->speed = 9.0f;
+    fly->length = kSpacing * static_cast<float>(goals);
+    engine::GameObject* rig = eng.createObject("CameraRig");
+    rig->addComponent<Follow>()->ball = ball;
+    eng.createObject("Camera", rig)->transform().setLocalPosition(engine::Vec3(0, 1.7f, -4.4f));
+    for (int g = 0; g < goals; ++g) {
+        engine::GameObject* goal = eng.createObject("Goal");
+        float z = kSpacing * static_cast<float>(g);
+        goal->transform().setPosition(engine::Vec3(g % 2 ? 1.0f : -1.0f, 0, z));
+        for (int r = 0; r < 3; ++r) {
+            engine::GameObject* ring = eng.createObject("Ring", goal);
+            ring->addComponent<Spin>()->degreesPerSecond = 20.0f * static_cast<float>(r + 1);
+            float radius = 1.8f + 1.4f * static_cast<float>(r);
+            for (int k = 0; k < 4; ++k) {
+                engine::GameObject* keeper = eng.createObject("Keeper", ring);
+                float a = 1.5707964f * static_cast<float>(k);
+                keeper->transform().setLocalPosition(
+                    engine::Vec3(radius * std::sin(a), 0, radius * std::cos(a)));
+                keeper->addComponent<Face>()->ball = ball;
+                eng.createObject("Model", keeper);
+            }
+        }
+        for (int w = 0; w < 3; ++w) {
+            engine::GameObject* walker = eng.createObject("Walker");
+            walker->transform().setPosition(
+                engine::Vec3(-7.0f + 3.0f * static_cast<float>(w), 0, z - 3.5f - 2.5f * w));
+            walker->addComponent<Cross>()->speed = 3.0f + static_cast<float>(w);
+            eng.createObject("Model", walker);
+        }
+    }
+    eng.runFrame();
+    // Every counted frame of the process, over all of the benchmark's runs: Ir / this.
+    static long countedFrames = 0;
+    for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
+        eng.runFrame();
+        CALLGRIND_TOGGLE_COLLECT;
+        ++countedFrames;
+    }
+    state.counters["goals"] = goals;
+    state.counters["frames_counted"] = static_cast<double>(countedFrames);
+    state.counters["time_per_goal"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * goals,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TransformHeavyFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

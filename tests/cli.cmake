@@ -123,3 +123,73 @@ if(NOT KC_SANITIZE)
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
 endif()
+
+# The command line: help exits 0, a wrong option or command exits 2 with the usage, an unknown
+# scene is named once with the scenes there are, the sim's first log dump shows what start-up
+# logged, and the window refuses to run invisibly.
+set(KC_CLI_DIR ${CMAKE_CURRENT_BINARY_DIR}/cli)
+foreach(args "--help" "-h" "play --help" "sim --help" "sim -h")
+  string(REPLACE " " "_" name "cli_help${args}")
+  string(REPLACE " " ";" argv "${args}")
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:kickchain> ${argv})
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "^usage: kickchain")
+endforeach()
+foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim")
+  string(REPLACE " " "_" name "cli_usage_error_${args}")
+  add_test(NAME ${name}
+           COMMAND sh -c "\"$1\" ${args} 2>&1; test $? -eq 2" sh $<TARGET_FILE:kickchain>)
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "usage: kickchain")
+endforeach()
+file(WRITE ${KC_CLI_DIR}/log-first.json "[{\"dump\": [\"log\"]}]\n")
+add_test(NAME cli_sim_log_shows_start_up_warnings
+         COMMAND sh -c "rm -rf \"$2\" && mkdir -p \"$2\" && echo not-a-database > \"$2/settings.db\" && \"$1\" sim --data-dir \"$2\" \"$3\""
+                 sh $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/damaged-data ${KC_CLI_DIR}/log-first.json)
+set_tests_properties(cli_sim_log_shows_start_up_warnings PROPERTIES
+                     PASS_REGULAR_EXPRESSION "warning: Settings store: [^\"]*settings.db is damaged")
+if(TARGET kc_gl)
+  add_test(NAME cli_play_without_a_display
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                   --unset=SDL_VIDEODRIVER
+                   sh -c "\"$1\" play --data-dir \"$2\" 2>&1; test $? -eq 1" sh
+                   $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/no-display-data)
+  set_tests_properties(cli_play_without_a_display PROPERTIES TIMEOUT 60
+                       PASS_REGULAR_EXPRESSION "no display to open the game window on"
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  add_test(NAME cli_play_unknown_scene
+           COMMAND sh -c "\"$1\" play --scene NoSuchScene --screenshot \"$2\" --data-dir \"$3\" 2>&1; test $? -eq 1"
+                   sh $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/unknown.png ${KC_CLI_DIR}/unknown-data)
+  set_tests_properties(cli_play_unknown_scene PROPERTIES TIMEOUT 60
+                       PASS_REGULAR_EXPRESSION "kickchain: no scene \"NoSuchScene\" \\(the scenes: Menu, [^\n]*\\)\n$"
+                       FAIL_REGULAR_EXPRESSION "no scene[^\n]*\n.*no scene"
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  if(XVFB_RUN)
+    add_test(NAME cli_screenshot_that_cannot_be_written
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     sh -c "\"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --scene Campinho --size 320x240 --frames 2 --screenshot /nonexistent-folder/shot.png --data-dir \"$3\" 2>&1; test $? -eq 1"
+                     sh ${XVFB_RUN} $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/unwritable-data)
+    set_tests_properties(cli_screenshot_that_cannot_be_written PROPERTIES TIMEOUT 120
+                         PASS_REGULAR_EXPRESSION "cannot write the screenshot"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # Without --frames the picture is taken past the run's fade-in: the pitch, not black.
+    add_test(NAME cli_screenshot_default_frames
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                     $<TARGET_FILE:kickchain> play --scene Campinho --size 1280x720
+                     --screenshot ${KC_CLI_DIR}/default-frames.png --data-dir ${KC_CLI_DIR}/shot-data)
+    set_tests_properties(cli_screenshot_default_frames PROPERTIES FIXTURES_SETUP default_frames_shot
+                         TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    add_test(NAME cli_screenshot_default_frames_picture
+             COMMAND screenshot_check ${KC_CLI_DIR}/default-frames.png --size 1280x720
+                     --green-below 0.3)
+    set_tests_properties(cli_screenshot_default_frames_picture PROPERTIES
+                         FIXTURES_REQUIRED default_frames_shot)
+    # --frames alone: the window runs that many frames and closes.
+    add_test(NAME cli_frames_without_a_screenshot
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+                     ${XVFB_RUN} -a -s "-screen 0 640x480x24"
+                     $<TARGET_FILE:kickchain> play --scene Campinho --size 320x240 --frames 30
+                     --data-dir ${KC_CLI_DIR}/frames-data)
+    set_tests_properties(cli_frames_without_a_screenshot PROPERTIES TIMEOUT 60
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endif()

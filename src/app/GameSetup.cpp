@@ -7,6 +7,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
-#include <system_error>
 
 namespace {
 
@@ -108,6 +108,14 @@ void registerAllComponents() {
     registerGameComponents();
 }
 
+std::string unknownSceneMessage(const engine::Resources& resources, const std::string& name) {
+    std::string list;
+    for (const std::string& scene : resources.buildScenes()) {
+        list += (list.empty() ? "" : ", ") + scene;
+    }
+    return "no scene \"" + name + "\" (the scenes: " + (list.empty() ? "none" : list) + ")";
+}
+
 std::filesystem::path defaultDataDir() {
     if (const char* d = std::getenv("KICKCHAIN_DATA_DIR"); d && *d) {
         return d;
@@ -146,12 +154,16 @@ Game::~Game() {
 std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& error) {
     std::unique_ptr<engine::DataDirLock> lock;
     if (!options.inMemoryStores) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
+        // Makes the directory too; one that cannot be written to plays on without a lock.
         lock = engine::DataDirLock::acquire(options.dataDir, error);
         if (!lock) {
             return nullptr;
         }
+    }
+    if (lock && !lock->held()) {
+        // The stores say, once each, that progress cannot be saved and why.
+        engine::Log::info("Data directory " + options.dataDir.string() +
+                          ": playing without a lock (" + lock->unheldReason() + ")");
     }
     registerAllComponents();
     std::unique_ptr<Game> game(new Game());

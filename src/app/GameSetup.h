@@ -64,6 +64,10 @@ private:
 // Every component type of the engine and the game, registered once.
 void registerAllComponents();
 
+// "no scene "X" (the scenes: Menu, Campinho, ...)": the one report of a scene name that
+// does not exist, for the command line and scripts.
+std::string unknownSceneMessage(const engine::Resources& resources, const std::string& name);
+
 // The player data directory: $KICKCHAIN_DATA_DIR, else $XDG_DATA_HOME/kickchain, else
 // ~/.local/share/kickchain.
 std::filesystem::path defaultDataDir();

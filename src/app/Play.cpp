@@ -76,6 +76,11 @@ int fail(const std::string& message) {
     return 1;
 }
 
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+}
+
 } // namespace
 
 int runPlay(int argc, char** argv) {
@@ -90,9 +95,25 @@ int runPlay(int argc, char** argv) {
         std::cerr << "kickchain: " << error << "\n" << PlayOptions::usage();
         return 2;
     }
+    if (options->help) {
+        std::cout << PlayOptions::usage();
+        return 0;
+    }
     const bool fixed = options->fixedFrames();
 
     PlaySession session;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(std::string("no video: ") + SDL_GetError());
+    }
+    session.sdlStarted = true;
+    // Without a display SDL falls back to drawing off screen: a player would see nothing and
+    // the game would run until killed. Only the unattended renders may run that way.
+    if (!fixed && !hasDisplay()) {
+        return fail("no display to open the game window on; play it in a desktop session (or "
+                    "under xvfb-run), or render unattended with --screenshot FILE or "
+                    "--bench-frames N");
+    }
+
     GameOptions gameOptions;
     gameOptions.assetsDir = options->assetsDir.empty() ? defaultAssetsDir() : options->assetsDir;
     gameOptions.assetSearchDirs = options->assetSearchDirs;
@@ -105,11 +126,10 @@ int runPlay(int argc, char** argv) {
         return fail(error);
     }
     engine::Engine& eng = session.game->engine();
-
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return fail(std::string("no video: ") + SDL_GetError());
+    if (!eng.resources().hasScene(options->scene)) {
+        return fail(unknownSceneMessage(eng.resources(), options->scene));
     }
-    session.sdlStarted = true;
+
     engine::WindowOptions windowOptions{options->width, options->height, !fixed};
     // Developers check the OpenGL ES path of the shaders with KICKCHAIN_GLES=1.
     const char* gles = std::getenv("KICKCHAIN_GLES");
@@ -133,15 +153,17 @@ int runPlay(int argc, char** argv) {
     BenchReport bench;
     double frameStart = engine::FramePacer::now();
     int frame = 0;
+    bool shotFailed = false;
     while (!eng.quitRequested()) {
         input.pumpEvents(!fixed);
         float dt = fixed ? kFixedFrameSeconds : pacer.nextFrame(eng.time().targetFrameRate());
         eng.runFrame(dt);
         ++frame;
-        if (!options->screenshot.empty() && frame >= options->frames) {
-            if (!engine::writeScreenshot(options->screenshot, session.window->drawableSize(),
+        if (options->lastFrame() > 0 && frame >= options->lastFrame()) {
+            if (!options->screenshot.empty() &&
+                !engine::writeScreenshot(options->screenshot, session.window->drawableSize(),
                                          error)) {
-                engine::Log::warning(error);
+                shotFailed = true;
             }
             eng.requestQuit();
         }
@@ -160,6 +182,9 @@ int runPlay(int argc, char** argv) {
     }
     if (options->benchFrames > 0) {
         bench.print();
+    }
+    if (shotFailed) {
+        return fail("cannot write the screenshot: " + error);
     }
     return 0;
 }

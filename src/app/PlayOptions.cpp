@@ -18,9 +18,18 @@ bool positiveInt(const std::string& text, int& out) {
 } // namespace
 
 const char* PlayOptions::usage() {
-    return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE --frames N]\n"
+    return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE] [--frames N]\n"
            "                      [--bench-frames N] [--data-dir DIR] [--assets DIR]... [--seed "
-           "N]\n";
+           "N]\n"
+           "  --scene NAME       start in this scene (default: the menu)\n"
+           "  --size WxH         window size (default 1280x720)\n"
+           "  --screenshot FILE  render without a player (fixed 1/60 s frames, no sound) and save\n"
+           "                     frame N (default 300, past the intros) as a PNG, then quit\n"
+           "  --frames N         quit after N frames\n"
+           "  --bench-frames N   render N frames unpaced and print the frame rate and p99\n"
+           "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"
+           "  --assets DIR       assets folder; further ones are searched after it\n"
+           "  --seed N           seed of the game's random source (default 1)\n";
 }
 
 std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
@@ -38,7 +47,9 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
             ++i;
             return true;
         };
-        if (a == "--scene") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
             if (!needValue()) {
                 return std::nullopt;
             }

@@ -54,6 +54,14 @@ std::filesystem::path makeTempDir() {
 
 } // namespace
 
+const char* simUsage() {
+    return "usage: kickchain sim [--seed N] [--dt SECONDS] [--data-dir DIR] [--assets DIR]... "
+           "SCRIPT\n"
+           "  runs SCRIPT (a JSON array of steps, docs/sim.md) headless and prints each dump as a\n"
+           "  JSON line; --data-dir keeps the player data (default: a fresh temporary folder),\n"
+           "  --assets replaces the assets folder (further ones are searched after it).\n";
+}
+
 int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     GameOptions options;
     options.assetsDir = defaultAssetsDir();
@@ -69,6 +77,10 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             return args[++i];
         };
+        if (a == "--help" || a == "-h") {
+            out << simUsage();
+            return 0;
+        }
         try {
             if (a == "--seed") {
                 options.seed = static_cast<uint32_t>(std::stoul(value()));
@@ -89,7 +101,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
                     assetsGiven = true;
                 }
             } else if (!a.empty() && a[0] == '-') {
-                err << "kickchain sim: unknown option " << a << "\n";
+                err << "kickchain sim: unknown option " << a << "\n" << simUsage();
                 return kExitError;
             } else {
                 scriptPath = a;
@@ -100,8 +112,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
     if (scriptPath.empty()) {
-        err << "usage: kickchain sim [--seed N] [--dt SECONDS] [--data-dir DIR] [--assets DIR]... "
-               "SCRIPT\n";
+        err << "kickchain sim: no script given\n" << simUsage();
         return kExitError;
     }
     std::ifstream in(scriptPath);
@@ -122,13 +133,14 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     int code = 0;
     {
         engine::Log::setEchoToStderr(false);
+        engine::LogCapture log;
         std::string error;
         auto game = Game::create(options, error);
         if (!game) {
             err << "kickchain sim: " << error << "\n";
             code = kExitError;
         } else {
-            sim::SimContext ctx(*game, out);
+            sim::SimContext ctx(*game, out, log);
             try {
                 runScript(ctx, script);
             } catch (const SimError& e) {

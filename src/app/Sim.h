@@ -7,3 +7,5 @@
 #include <vector>
 
 int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The sim's usage lines.
+const char* simUsage();

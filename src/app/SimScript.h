@@ -37,9 +37,12 @@ struct SimContext {
     Game& game;
     engine::Engine& eng;
     std::ostream& out;
-    engine::LogCapture log;
+    // Started before the game is created, so the first dump shows what start-up logged (a
+    // damaged store moved aside, a missing clip).
+    engine::LogCapture& log;
 
-    SimContext(Game& g, std::ostream& o) : game(g), eng(g.engine()), out(o) {}
+    SimContext(Game& g, std::ostream& o, engine::LogCapture& l)
+        : game(g), eng(g.engine()), out(o), log(l) {}
 
     // Each fails the script when nothing matches.
     engine::GameObject* object(const std::string& address);

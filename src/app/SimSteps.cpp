@@ -16,10 +16,16 @@ namespace sim {
 namespace {
 
 void load(SimContext& sim, const Json& step) {
+    if (!step["load"].is_string()) {
+        fail("\"load\" takes a scene name");
+    }
+    const std::string name = step["load"].get<std::string>();
+    if (!sim.eng.resources().hasScene(name)) {
+        fail(unknownSceneMessage(sim.eng.resources(), name));
+    }
     std::string error;
-    if (!step["load"].is_string() ||
-        !sim.eng.loadSceneNow(step["load"].get<std::string>(), &error)) {
-        fail(error.empty() ? "unknown scene" : error);
+    if (!sim.eng.loadSceneNow(name, &error)) {
+        fail(error.empty() ? "the scene " + name + " did not load" : error);
     }
 }
 
@@ -56,6 +62,10 @@ void click(SimContext& sim, const Json& step) {
 
 void key(SimContext& sim, const Json& step) {
     sim.eng.input().queueKeyDown(step["key"].get<std::string>());
+}
+
+void keyUp(SimContext& sim, const Json& step) {
+    sim.eng.input().queueKeyUp(step["keyUp"].get<std::string>());
 }
 
 void call(SimContext& sim, const Json& step) {
@@ -172,10 +182,9 @@ void dump(SimContext& sim, const Json& step) {
 }
 
 constexpr StepHandler kSteps[] = {
-    {"load", load}, {"frames", frames},     {"seconds", seconds}, {"down", down},
-    {"up", up},     {"click", click},       {"key", key},         {"call", call},
-    {"set", set},   {"settings", settings}, {"save", save},       {"service", service},
-    {"dump", dump},
+    {"load", load},         {"frames", frames}, {"seconds", seconds}, {"down", down}, {"up", up},
+    {"click", click},       {"key", key},       {"keyUp", keyUp},     {"call", call}, {"set", set},
+    {"settings", settings}, {"save", save},     {"service", service}, {"dump", dump},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 namespace {
 
@@ -27,14 +28,11 @@ void FPSCounter::reflect(engine::Reflect<FPSCounter>& r) {
 }
 
 void FPSCounter::start() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
-    if (settings->getInt(settings_keys::kFpsOn) == kOn && _displayText) {
+    auto& settings = engine::settingsStore(engine());
+    if (settings.getInt(settings_keys::kFpsOn) == kOn && _displayText) {
         _displayText->gameObject().setActive(true);
     }
-    if (settings->getInt(settings_keys::kCanhoto) == kOn) {
+    if (settings.getInt(settings_keys::kCanhoto) == kOn) {
         setActive(_buttonChute, false);
         setActive(_buttonChute2, true);
         setActive(_imagemMoedas, false);
@@ -43,8 +41,8 @@ void FPSCounter::start() {
 }
 
 void FPSCounter::update() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings || settings->getInt(settings_keys::kFpsOn) != kOn) {
+    auto& settings = engine::settingsStore(engine());
+    if (settings.getInt(settings_keys::kFpsOn) != kOn) {
         return;
     }
     const engine::Time& time = engine().time();

@@ -3,6 +3,7 @@
 #include "frontend/FPSCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 void MenuManager::reflect(engine::Reflect<MenuManager>& r) {
     r.field("audioMan", &MenuManager::audioMan)
@@ -14,14 +15,13 @@ void MenuManager::reflect(engine::Reflect<MenuManager>& r) {
 }
 
 void MenuManager::start() {
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        // Shown without storing: a stored value other than 0 and 1 is left as it is.
-        if (_toggleFPS) {
-            _toggleFPS->setIsOnWithoutNotify(settings->getInt(settings_keys::kFpsOn) != 0);
-        }
-        if (_toggleCanhoto) {
-            _toggleCanhoto->setIsOnWithoutNotify(settings->getInt(settings_keys::kCanhoto) != 0);
-        }
+    auto& settings = engine::settingsStore(engine());
+    // Shown without storing: a stored value other than 0 and 1 is left as it is.
+    if (_toggleFPS) {
+        _toggleFPS->setIsOnWithoutNotify(settings.getInt(settings_keys::kFpsOn) != 0);
+    }
+    if (_toggleCanhoto) {
+        _toggleCanhoto->setIsOnWithoutNotify(settings.getInt(settings_keys::kCanhoto) != 0);
     }
     engine::GameObject* shared = findWithTag(engine::kSharedObjectTag);
     audioMan = shared ? shared->getComponent<AudioManager>() : nullptr;
@@ -38,15 +38,15 @@ void MenuManager::GoToLevel() {
 }
 
 void MenuManager::changeFPSSettings() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (settings && _toggleFPS) {
-        settings->setInt(settings_keys::kFpsOn, _toggleFPS->isOn ? 1 : 0);
+    auto& settings = engine::settingsStore(engine());
+    if (_toggleFPS) {
+        settings.setInt(settings_keys::kFpsOn, _toggleFPS->isOn ? 1 : 0);
     }
 }
 
 void MenuManager::changeFPSCanhoto() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (settings && _toggleCanhoto) {
-        settings->setInt(settings_keys::kCanhoto, _toggleCanhoto->isOn ? 1 : 0);
+    auto& settings = engine::settingsStore(engine());
+    if (_toggleCanhoto) {
+        settings.setInt(settings_keys::kCanhoto, _toggleCanhoto->isOn ? 1 : 0);
     }
 }

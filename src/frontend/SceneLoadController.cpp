@@ -5,12 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 namespace {
 
-// A scenario with all 40 containers done is entered at its last one.
-constexpr int kAllCompleted = 40;
-constexpr int kLastContainer = 39;
+// A scenario with all its containers done is entered at its last one.
+constexpr int kAllCompleted = kContainersPerScenario;
+constexpr int kLastContainer = kContainersPerScenario - 1;
 constexpr float kTransitionRealSeconds = 1.0f;
 
 } // namespace
@@ -37,38 +38,34 @@ void SceneLoadController::loadScene(std::string nome_scene) {
 }
 
 void SceneLoadController::loadPlayScene(std::string nome_scene) {
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->setString(scenes::kSavedLevelKey, nome_scene);
-    }
+    engine::settingsStore(engine()).setString(scenes::kSavedLevelKey, nome_scene);
     loadScene(std::move(nome_scene));
 }
 
 void SceneLoadController::loadSavedLevel() {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (settings && settings->hasKey(scenes::kSavedLevelKey)) {
-        loadScene(settings->getString(scenes::kSavedLevelKey));
+    auto& settings = engine::settingsStore(engine());
+    if (settings.hasKey(scenes::kSavedLevelKey)) {
+        loadScene(settings.getString(scenes::kSavedLevelKey));
         return;
     }
     loadScene(scenes::kFirstPlayScene);
-    if (settings) {
-        settings->setString(scenes::kSavedLevelKey, scenes::kFirstPlayScene);
-    }
+    settings.setString(scenes::kSavedLevelKey, scenes::kFirstPlayScene);
 }
 
 void SceneLoadController::LoadCheckpointCampinho(int checkpoint) {
-    enterCheckpoint(checkpoint, "Campinho");
+    enterCheckpoint(checkpoint, scenarioAt(0).sceneName);
 }
 
 void SceneLoadController::LoadCheckpointBeach(int checkpoint) {
-    enterCheckpoint(checkpoint, "Beach");
+    enterCheckpoint(checkpoint, scenarioAt(1).sceneName);
 }
 
 void SceneLoadController::LoadCheckpointSuburbio(int checkpoint) {
-    enterCheckpoint(checkpoint, "Suburbio");
+    enterCheckpoint(checkpoint, scenarioAt(2).sceneName);
 }
 
 void SceneLoadController::LoadCheckpointDowntown(int checkpoint) {
-    enterCheckpoint(checkpoint, "Downtown");
+    enterCheckpoint(checkpoint, scenarioAt(3).sceneName);
 }
 
 void SceneLoadController::enterCheckpoint(int checkpoint, const std::string& scenario) {
@@ -85,10 +82,9 @@ void SceneLoadController::enterCheckpoint(int checkpoint, const std::string& sce
 
 engine::Routine SceneLoadController::loading(std::string nome_scene) {
     // Only the settings copy is repaired: the save store keeps 40 as the record of completion.
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        if (settings->getInt(nome_scene) == kAllCompleted) {
-            settings->setInt(nome_scene, kLastContainer);
-        }
+    auto& settings = engine::settingsStore(engine());
+    if (settings.getInt(nome_scene) == kAllCompleted) {
+        settings.setInt(nome_scene, kLastContainer);
     }
     // The ad request runs on its own, on the ad component; the load does not wait for it.
     if (_adsMan) {

@@ -5,6 +5,7 @@
 // a play scene that is remembered, the remembered one, or a scenario at a chosen checkpoint.
 #include "outcome/AdsManager.h"
 #include "platform/core/Reflection.h"
+#include "run/Scenario.h"
 
 #include <string>
 
@@ -36,6 +37,6 @@ private:
 namespace scenes {
 
 inline constexpr const char* kSavedLevelKey = "LevelSalvo";
-inline constexpr const char* kFirstPlayScene = "Campinho";
+inline constexpr const char* kFirstPlayScene = kScenarios[0].sceneName;
 
 } // namespace scenes

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 void SettingToggle::reflect(engine::Reflect<SettingToggle>& r) {
     r.field("toggle", &SettingToggle::toggle).field("key", &SettingToggle::key);
@@ -14,7 +15,6 @@ void SettingToggle::start() {
                              key + "\"");
         return;
     }
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        toggle->setIsOnWithoutNotify(settings->getInt(key) != 0);
-    }
+    auto& settings = engine::settingsStore(engine());
+    toggle->setIsOnWithoutNotify(settings.getInt(key) != 0);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/Stores.h"
 
 #include <charconv>
 
@@ -87,13 +88,12 @@ engine::GameServices* PlayGamesScript::services() {
 
 void PlayGamesScript::start() {
     Instance = this;
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        if (!settings->hasKey(SAVE_NAME)) {
-            settings->setString(SAVE_NAME, "0");
-        }
-        if (!settings->hasKey(kFirstTimeKey)) {
-            settings->setInt(kFirstTimeKey, 1);
-        }
+    auto& settings = engine::settingsStore(engine());
+    if (!settings.hasKey(SAVE_NAME)) {
+        settings.setString(SAVE_NAME, "0");
+    }
+    if (!settings.hasKey(kFirstTimeKey)) {
+        settings.setInt(kFirstTimeKey, 1);
     }
     engine::GameServices* account = services();
     if (!account) {
@@ -113,8 +113,8 @@ void PlayGamesScript::SignIn() {
 }
 
 std::string PlayGamesScript::localCopy() const {
-    auto* settings = engine().module<engine::SettingsStore>();
-    return settings ? settings->getString(SAVE_NAME) : std::string();
+    auto& settings = engine::settingsStore(engine());
+    return settings.getString(SAVE_NAME);
 }
 
 void PlayGamesScript::LoadData() {
@@ -294,17 +294,14 @@ void PlayGamesScript::OnSavedGameDataRead(SavedGameRequestStatus status,
 }
 
 void PlayGamesScript::StringToGameData(const std::string& cloudData, const std::string& localData) {
-    auto* settings = engine().module<engine::SettingsStore>();
-    if (!settings) {
-        return;
-    }
+    auto& settings = engine::settingsStore(engine());
     std::optional<int32_t> cloud = readNumber(cloudData, "the cloud copy");
     std::optional<int32_t> local = readNumber(localData, "the local copy");
-    if (settings->getInt(kFirstTimeKey) == 1) {
+    if (settings.getInt(kFirstTimeKey) == 1) {
         // The first merge on this machine only ever raises the local copy.
-        settings->setInt(kFirstTimeKey, 0);
+        settings.setInt(kFirstTimeKey, 0);
         if (greater(cloud, local)) {
-            settings->setString(SAVE_NAME, std::to_string(*cloud));
+            settings.setString(SAVE_NAME, std::to_string(*cloud));
         }
         return;
     }
@@ -327,9 +324,7 @@ void PlayGamesScript::LoadLocal() {
 
 void PlayGamesScript::SaveLocal() {
     // The local copy is already the progress to keep; it only has to reach the disk.
-    if (auto* settings = engine().module<engine::SettingsStore>()) {
-        settings->save();
-    }
+    engine::settingsStore(engine()).save();
     engine::Log::info("PlayGamesScript: the local copy " + quoted(localCopy()) +
                       " is kept on this machine");
 }

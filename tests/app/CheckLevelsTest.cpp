@@ -67,7 +67,10 @@ Check check(std::vector<std::string> args) {
 }
 
 double share(const Row& row, int goal, int level) {
-    std::string cell = row.at("g" + std::to_string(goal) + "_level" + std::to_string(level));
+    // Built with append: GCC 12's -O3 warns falsely (-Wrestrict) on the chain of operator+.
+    std::string column = "g";
+    column.append(std::to_string(goal)).append("_level").append(std::to_string(level));
+    std::string cell = row.at(column);
     return cell.empty() ? -1.0 : std::stod(cell);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,37 @@ TEST_F(PlayGamesScriptTest, FirstStartCreatesTheLocalCopyAndSignsIn) {
     EXPECT_EQ(PlayGamesScript::Instance, second);
     EXPECT_EQ(settings().getString("SavePower"), "12");
     EXPECT_EQ(settings().getInt("IsFirstTime"), 0);
+}
+
+// The account sees the local copy already made when it is configured: a first start that
+// signs in at once must never merge against a missing "SavePower".
+TEST(PlayGamesScript, TheLocalCopyExistsBeforeTheAccountIsConfigured) {
+    struct Probe : engine::ScriptedGameServices {
+        using ScriptedGameServices::ScriptedGameServices;
+        engine::SettingsStore* settings = nullptr;
+        std::string savePower = "(not configured)";
+        int firstTime = -1;
+        int configured = 0;
+        void configure(const engine::GameServicesConfig& config) override {
+            ++configured;
+            savePower = settings->hasKey("SavePower") ? settings->getString("SavePower") : "";
+            firstTime = settings->hasKey("IsFirstTime") ? settings->getInt("IsFirstTime") : -1;
+            ScriptedGameServices::configure(config);
+        }
+    };
+    testing_support::TempDir dir;
+    engine::Engine eng{engine::EngineConfig{}};
+    auto* settings = eng.addModule<engine::SettingsStore>();
+    engine::DesktopGameServicesOptions options;
+    options.folder = dir.path() / "cloud";
+    options.createFolder = true;
+    auto* probe = eng.addModule<Probe>(options);
+    probe->settings = settings;
+    eng.createObject("GameServices")->addComponent<PlayGamesScript>();
+    eng.runFrame();
+    EXPECT_EQ(probe->configured, 1);
+    EXPECT_EQ(probe->savePower, "0");
+    EXPECT_EQ(probe->firstTime, 1);
 }
 
 // The load path end to end: open, read, merge, and for a later merge with the local copy ahead,

@@ -273,13 +273,16 @@ void Engine::destroyPending() {
             destroyNow(o);
         }
     }
+    sweepRemoved();
 }
 
+// Takes the object and its subtree out of the scene at once; their memory goes in the next
+// sweepRemoved, so that a pointer met later in the same pass can still be asked whether it is gone.
 void Engine::destroyNow(GameObject* o) {
-    auto it = std::find(order_.begin(), order_.end(), o);
-    if (it == order_.end()) {
+    if (o->removed_) {
         return; // already gone with its parent
     }
+    o->removed_ = true;
     o->destroyPending_ = true;
     std::vector<GameObject*> kids = o->children();
     for (GameObject* child : kids) {
@@ -298,16 +301,34 @@ void Engine::destroyNow(GameObject* o) {
         auto& siblings = o->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->parent_ = nullptr;
+        o->transform().markMoved();
     }
     if (o == sharedObject_) {
         sharedObject_ = nullptr;
     }
-    it = std::find(order_.begin(), order_.end(), o);
-    std::size_t index = static_cast<std::size_t>(it - order_.begin());
-    order_.erase(it);
-    // owned_ is kept in the same order as order_.
-    owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(index));
+    // Out of every search from now on.
+    o->activeInHierarchy_ = false;
+    ++removedCount_;
+}
+
+void Engine::sweepRemoved() {
+    if (removedCount_ == 0) {
+        return;
+    }
+    removedCount_ = 0;
+    // The hook lists may still hold the removed components' slots: cleared before they go.
     compactLists();
+    // owned_ is kept in the same order as order_: one pass over both.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (!order_[i]->removed_) {
+            order_[kept] = order_[i];
+            owned_[kept] = std::move(owned_[i]);
+            ++kept;
+        }
+    }
+    order_.resize(kept);
+    owned_.resize(kept);
 }
 
 void Engine::loadScene(std::string name) {
@@ -355,12 +376,8 @@ void Engine::unloadScene() {
             destroyNow(root);
         }
     }
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](GameObject* o) {
-                                           return std::find(order_.begin(), order_.end(), o) ==
-                                                  order_.end();
-                                       }),
-                        destroyQueue_.end());
+    std::erase_if(destroyQueue_, [](GameObject* o) { return o->removed_; });
+    sweepRemoved();
 }
 
 void Engine::notifyFocusLost() {

@@ -135,6 +135,7 @@ private:
     void runUpdates();
     void destroyPending();
     void destroyNow(GameObject* o);
+    void sweepRemoved();
     void unloadScene();
     // Once: the components' quitting hooks, then the modules'.
     void notifyQuitting();
@@ -161,6 +162,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
     std::vector<GameObject*> destroyQueue_;
+    // Objects taken out of the scene whose memory goes in the next sweep.
+    std::size_t removedCount_ = 0;
     GameObject* sharedObject_ = nullptr;
 
     // Hook lists sorted by (execution order, creation order); null slots are compacted at the

@@ -55,6 +55,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    transform_.markMoved();
     if (keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

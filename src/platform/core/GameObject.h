@@ -79,6 +79,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool removed_ = false; // out of the scene, its memory not yet released
     bool persistent_ = false;
     uint64_t sequence_ = 0;
     const Template* sourceTemplate_ = nullptr;

@@ -53,6 +53,12 @@ bool Resources::hasTemplate(std::string_view path) const {
         locate(std::filesystem::path("Resources") / (std::string(path) + ".json")), ec);
 }
 
+bool Resources::hasScene(std::string_view name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        locate(std::filesystem::path("Scenes") / (std::string(name) + ".json")), ec);
+}
+
 const Template* Resources::loadScene(std::string_view name, std::string* error) {
     std::string key(name);
     return load("s:" + key, locate(std::filesystem::path("Scenes") / (key + ".json")), true,

@@ -34,6 +34,8 @@ public:
     const Template* loadScene(std::string_view name, std::string* error = nullptr);
     // Whether a template file exists at the resource path (nothing is loaded or logged).
     bool hasTemplate(std::string_view path) const;
+    // Whether a scene file of that name exists (nothing is loaded or logged).
+    bool hasScene(std::string_view name) const;
     // The scene names in build order; index i is build index i.
     std::vector<std::string> buildScenes() const;
 

@@ -11,39 +11,52 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p) {
-        return localPosition_;
+// The same sums as a walk to the root would make, so that cached and fresh poses agree exactly.
+const Transform::WorldCache& Transform::world() const {
+    if (!worldStale_) {
+        return world_;
     }
-    return p->position() + p->rotation() * (p->lossyScale() * localPosition_);
+    if (const Transform* p = parent()) {
+        const WorldCache& up = p->world();
+        world_.position = up.position + up.rotation * (up.scale * localPosition_);
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
+    return world_;
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+void Transform::markMoved() {
+    // A stale transform's descendants are stale already: only a fresh one has any to mark.
+    if (worldStale_) {
+        return;
+    }
+    worldStale_ = true;
+    for (GameObject* child : owner_.children()) {
+        child->transform().markMoved();
+    }
 }
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
     if (!p) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
     Vec3 s = p->lossyScale();
     Vec3 local = glm::inverse(p->rotation()) * (world - p->position());
-    localPosition_ = Vec3(s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f,
-                          s.z != 0.0f ? local.z / s.z : 0.0f);
+    setLocalPosition(Vec3(s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f,
+                          s.z != 0.0f ? local.z / s.z : 0.0f));
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    markMoved();
 }
 
 Mat4 Transform::localToWorld() const {
@@ -66,6 +79,7 @@ void Transform::translateSelf(const Vec3& delta) {
                      s.z != 0.0f ? local.z / s.z : 0.0f);
     }
     localPosition_ += local;
+    markMoved();
 }
 
 void Transform::translateWorld(const Vec3& delta) {
@@ -78,6 +92,7 @@ void Transform::rotateAboutUp(float degrees) {
 
 void Transform::rotateSelf(const Vec3& axis, float degrees) {
     localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), axis));
+    markMoved();
 }
 
 } // namespace engine

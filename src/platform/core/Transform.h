@@ -1,5 +1,8 @@
 #pragma once
-// Position, rotation and scale of a scene object, local to its parent and in the world.
+// Position, rotation and scale of a scene object, local to its parent and in the world. The world
+// pose is kept from one read to the next and worked out again only after this transform or one of
+// its ancestors changed (a changed transform marks its subtree; an already marked one has every
+// descendant marked too, so marking stops there).
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -19,14 +22,23 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        markMoved();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        markMoved();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        markMoved();
+    }
 
     // World space.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(const Vec3& world);
     void setRotation(const Quat& world);
     Mat4 localToWorld() const;
@@ -46,11 +58,24 @@ public:
     // Rotates about an axis of the object's own frame by `degrees`.
     void rotateSelf(const Vec3& axis, float degrees);
 
+    // The world pose is to be worked out again: this transform or its place in the hierarchy
+    // changed. Called by the setters and by the hierarchy itself.
+    void markMoved();
+
 private:
+    struct WorldCache {
+        Vec3 position{0.0f};
+        Quat rotation = identityRotation();
+        Vec3 scale{1.0f};
+    };
+    const WorldCache& world() const;
+
     GameObject& owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};
+    mutable WorldCache world_;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace engine

@@ -30,8 +30,27 @@ int64_t modifiedMs(const std::filesystem::path& file) {
         return 0;
     }
     using namespace std::chrono;
+#if defined(_LIBCPP_VERSION)
+    // libc++'s file clock counts from the Unix epoch as the system clock does (the release the
+    // web build compiles with has no to_sys yet).
+    return duration_cast<milliseconds>(t.time_since_epoch()).count();
+#else
     auto system = file_clock::to_sys(t);
     return duration_cast<milliseconds>(system.time_since_epoch()).count();
+#endif
+}
+
+bool setModifiedMs(const std::filesystem::path& file, int64_t ms) {
+    using namespace std::chrono;
+#if defined(_LIBCPP_VERSION)
+    auto t = std::filesystem::file_time_type(
+        duration_cast<std::filesystem::file_time_type::duration>(milliseconds(ms)));
+#else
+    auto t = file_clock::from_sys(system_clock::time_point(milliseconds(ms)));
+#endif
+    std::error_code ec;
+    std::filesystem::last_write_time(file, t, ec);
+    return !ec;
 }
 
 bool isConflictCopyName(const std::string& fileName, const std::string& stem,

@@ -33,5 +33,7 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::stri
 
 // Milliseconds since 1970 of a file's last write; 0 when it cannot be read.
 int64_t modifiedMs(const std::filesystem::path& file);
+// Sets a file's last write to `ms` since 1970; false when it cannot be set.
+bool setModifiedMs(const std::filesystem::path& file, int64_t ms);
 
 } // namespace engine

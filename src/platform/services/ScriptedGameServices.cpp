@@ -28,12 +28,6 @@ const std::map<std::string, SavedGameRequestStatus>& statusNames() {
     return names;
 }
 
-void setModified(const fs::path& file, int64_t ms) {
-    using namespace std::chrono;
-    std::error_code ec;
-    fs::last_write_time(file, file_clock::from_sys(system_clock::time_point(milliseconds(ms))), ec);
-}
-
 int64_t nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -106,7 +100,7 @@ bool ScriptedGameServices::plantConflict(const std::string& name, const std::str
     if (!writeFileAtomically(folder() / copy, Bytes(text.begin(), text.end()), error)) {
         return false;
     }
-    setModified(folder() / copy, base + (newer ? 1000 : -1000) * planted_);
+    setModifiedMs(folder() / copy, base + (newer ? 1000 : -1000) * planted_);
     return true;
 }
 

@@ -13,19 +13,39 @@ namespace {
 
 constexpr std::string_view kLockFileName = "kickchain.lock";
 
+// Errors that say the folder cannot be written to now, not that it is the wrong place.
+bool isUnwritable(int error) {
+    return error == EROFS || error == EACCES || error == EPERM || error == ENOSPC ||
+           error == EDQUOT;
+}
+
 } // namespace
 
 std::unique_ptr<DataDirLock> DataDirLock::acquire(const std::filesystem::path& dataDir,
                                                   std::string& error) {
+    std::filesystem::path path = dataDir / kLockFileName;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    if (ec && isUnwritable(ec.value())) {
+        return std::unique_ptr<DataDirLock>(new DataDirLock(
+            std::move(path), -1, "cannot create " + dataDir.string() + ": " + ec.message()));
+    }
     if (ec) {
         error = "Cannot create the data directory " + dataDir.string() + ": " + ec.message();
         return nullptr;
     }
-    std::filesystem::path path = dataDir / kLockFileName;
     // Close-on-exec, so that a program the game starts (a browser) does not keep the lock.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && isUnwritable(errno)) {
+        int openError = errno;
+        // A lock works as well through a handle that only reads.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return std::unique_ptr<DataDirLock>(new DataDirLock(
+                std::move(path), -1,
+                "cannot create " + path.string() + ": " + std::strerror(openError)));
+        }
+    }
     if (fd < 0) {
         error = "Cannot open the lock file " + path.string() + ": " + std::strerror(errno);
         return nullptr;
@@ -53,8 +73,10 @@ std::unique_ptr<DataDirLock> DataDirLock::acquire(const std::filesystem::path& d
 }
 
 DataDirLock::~DataDirLock() {
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
 }
 
 } // namespace engine

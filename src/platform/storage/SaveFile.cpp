@@ -198,13 +198,12 @@ std::optional<SaveValue> SaveFile::load(const std::string& key) const {
 bool SaveFile::save(const std::string& key, const SaveValue& value) {
     values_.insert_or_assign(key, value);
     unsavedKeys_.insert(key);
-    if (!commitUnsaved()) {
-        Log::warning(std::string(kStoreName) + ": could not save \"" + key + "\" to " +
-                     file_.path().string() + " (" + file_.lastError() +
-                     "); keeping it in memory and saving it with the next save");
-        return false;
-    }
-    return true;
+    // A failure is logged once for its whole run by the file, not once per save.
+    return commitUnsaved();
+}
+
+bool SaveFile::flush() {
+    return commitUnsaved();
 }
 
 bool SaveFile::commitUnsaved() {

@@ -40,9 +40,13 @@ public:
     // T's zero value when the key is absent, and when it holds another type (with a warning).
     template <class T> T loadAs(const std::string& key) const;
 
-    // Replaces the key's value and commits it. On failure it logs one line and returns false;
-    // the value still counts in memory and goes to the file with the next save that succeeds.
+    // Replaces the key's value and commits it. On failure it returns false (the first failure of
+    // a run of them logs one warning); the value still counts in memory and goes to the file with
+    // the next save or flush that succeeds.
     bool save(const std::string& key, const SaveValue& value);
+    // Commits what earlier saves could not; true when nothing is left unsaved.
+    bool flush();
+    bool hasUnsaved() const { return !unsavedKeys_.empty(); }
 
     bool fileExists() const { return file_.exists(); }
     // Deletes the file and forgets every key; a later save creates a new file.

@@ -185,20 +185,10 @@ bool SettingsStore::flush() {
         }
     }
     if (!file_.commit(clearPending_, changes)) {
-        // The periodic flush tries again five seconds from now.
+        // The file warned once for this run of failures; the periodic flush tries again in five
+        // seconds.
         unsavedRealSeconds_ = 0.0;
-        if (!flushFailing_) {
-            flushFailing_ = true;
-            Log::warning(std::string(kStoreName) + ": could not save to " + file_.path().string() +
-                         " (" + file_.lastError() +
-                         "); keeping the changes in memory and trying again at the next save");
-        }
         return false;
-    }
-    if (flushFailing_) {
-        flushFailing_ = false;
-        Log::info(std::string(kStoreName) + ": saved to " + file_.path().string() +
-                  " again after earlier failures");
     }
     changedKeys_.clear();
     clearPending_ = false;

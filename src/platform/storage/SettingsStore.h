@@ -68,8 +68,6 @@ private:
     bool clearPending_ = false;
     bool unsaved_ = false;
     double unsavedRealSeconds_ = 0.0;
-    // One warning per run of failed flushes, not one per retry.
-    bool flushFailing_ = false;
 };
 
 } // namespace engine

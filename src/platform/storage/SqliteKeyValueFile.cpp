@@ -3,11 +3,15 @@
 #include "platform/core/Log.h"
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <sqlite3.h>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -30,6 +34,56 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
 bool isTransient(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+}
+
+// Why a file cannot be written, in the player's terms, or empty when nothing points to a reason
+// beyond SQLite's own message.
+std::string whyUnwritable(int rc, int systemErrno, const std::filesystem::path& folder) {
+    int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) {
+        return "the disk is full";
+    }
+    std::string shown = folder.empty() ? std::string(".") : folder.string();
+    if (::access(shown.c_str(), W_OK) != 0) {
+        int folderErrno = errno;
+        if (folderErrno == EROFS) {
+            return "the folder " + shown + " is read-only";
+        }
+        if (folderErrno == EACCES || folderErrno == EPERM) {
+            return "the folder " + shown + " is not writable";
+        }
+    }
+    if (systemErrno == EROFS) {
+        return "the file system is read-only";
+    }
+    if (primary == SQLITE_READONLY || systemErrno == EACCES || systemErrno == EPERM) {
+        return "the file is read-only";
+    }
+    return {};
+}
+
+// A connection SQLite opened read-only (the file or its folder refused writing) cannot commit.
+bool readOnlyConnection(sqlite3* db, const std::filesystem::path& file, std::string& error) {
+    if (sqlite3_db_readonly(db, "main") != 1) {
+        return false;
+    }
+    error = "attempt to write a readonly database: " +
+            whyUnwritable(SQLITE_READONLY, sqlite3_system_errno(db), file.parent_path());
+    return true;
+}
+
+// The path in an SQLite file URI: everything but unreserved characters and slashes escaped.
+std::string uriPath(const std::filesystem::path& file) {
+    std::string out;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return out;
 }
 
 std::string timestamp() {
@@ -106,6 +160,7 @@ std::vector<SqliteKeyValueFile::Entry> SqliteKeyValueFile::load() {
     std::vector<Entry> entries;
     close();
     blocked_ = false;
+    failing_ = false;
     if (inMemory()) {
         return entries;
     }
@@ -120,29 +175,62 @@ std::vector<SqliteKeyValueFile::Entry> SqliteKeyValueFile::load() {
         }
         return entries;
     }
-    std::string error;
-    if (openExisting(error) && readAll(entries, error) && configure(error) && prepare(error)) {
-        return entries;
+    std::vector<bool> journals = journalFilesPresent();
+    Failure failure;
+    if (openChecked(path_.string(), SQLITE_OPEN_READWRITE, failure) && readAll(entries, failure)) {
+        std::string error;
+        if (configure(error) && prepare(error) && !readOnlyConnection(db_, path_, error)) {
+            return entries;
+        }
+        failure.error = error;
+        noteFailure(failure);
+        if (!failure.damaged) {
+            // Everything was read; only writing is impossible for now.
+            close();
+            removeNewJournalFiles(journals);
+            failing_ = true;
+            warnCannotSave(failure.error);
+            return entries;
+        }
     }
-    int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
     entries.clear();
     close();
-    if (isTransient(rc)) {
-        blocked_ = true;
-        Log::warning(storeName_ + ": could not read " + path_.string() + " (" + error +
-                     "); starting from defaults and leaving the file untouched");
+    if (failure.damaged) {
+        moveAside(failure.error);
         return entries;
     }
-    moveAside(error);
+    removeNewJournalFiles(journals);
+    // A full disk or a read-only folder keeps SQLite from making the shared-memory file that an
+    // ordinary read needs. With no journal to replay, the file alone holds every entry, and
+    // reading it as a file nothing changes needs no other file.
+    if (!failure.transient && !hasJournalToReplay()) {
+        Failure fallback;
+        if (openImmutable(fallback) && readAll(entries, fallback)) {
+            close();
+            failing_ = true;
+            warnCannotSave(failure.error);
+            return entries;
+        }
+        entries.clear();
+        close();
+        if (fallback.damaged) {
+            moveAside(fallback.error);
+            return entries;
+        }
+    }
+    blocked_ = true;
+    failing_ = true;
+    Log::warning(storeName_ + ": could not read " + path_.string() + " (" + failure.error +
+                 "); starting from defaults and leaving the file untouched");
     return entries;
 }
 
-bool SqliteKeyValueFile::openExisting(std::string& error) {
+bool SqliteKeyValueFile::openChecked(const std::string& name, int flags, Failure& failure) {
     // No CREATE flag: a file that vanished since the check is not silently replaced.
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        error = sqliteError();
+        failure.error = sqliteError();
+        noteFailure(failure);
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -151,7 +239,8 @@ bool SqliteKeyValueFile::openExisting(std::string& error) {
     // The check runs before anything that could write, so a damaged file stays as it was.
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        error = sqliteError();
+        failure.error = sqliteError();
+        noteFailure(failure);
         return false;
     }
     std::string verdict;
@@ -160,22 +249,70 @@ bool SqliteKeyValueFile::openExisting(std::string& error) {
         const auto* text = sqlite3_column_text(check, 0);
         verdict = text ? reinterpret_cast<const char*>(text) : "";
     } else {
-        error = sqliteError();
+        failure.error = sqliteError();
+        noteFailure(failure);
     }
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) {
         return false;
     }
     if (verdict != "ok") {
-        error = "integrity check: " + verdict;
+        failure.error = "integrity check: " + verdict;
+        failure.damaged = true;
         return false;
     }
     return true;
 }
 
+bool SqliteKeyValueFile::openImmutable(Failure& failure) {
+    return openChecked("file:" + uriPath(path_) + "?immutable=1",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure);
+}
+
+void SqliteKeyValueFile::noteFailure(Failure& failure) {
+    if (!db_) {
+        return;
+    }
+    int rc = sqlite3_extended_errcode(db_);
+    int primary = rc & 0xff;
+    failure.damaged = failure.damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    failure.transient = isTransient(rc);
+}
+
 bool SqliteKeyValueFile::configure(std::string& error) {
     return exec("PRAGMA journal_mode=WAL", error) && exec("PRAGMA synchronous=FULL", error) &&
            exec(kCreateTable, error);
+}
+
+bool SqliteKeyValueFile::openForWriting(std::string& error) {
+    std::vector<bool> journals = journalFilesPresent();
+    bool existed = exists();
+    bool ok = false;
+    if (existed) {
+        ok = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr) == SQLITE_OK;
+        if (!ok) {
+            error = sqliteError();
+        } else {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            ok = configure(error) && prepare(error) && !readOnlyConnection(db_, path_, error);
+        }
+    } else {
+        ok = create(error);
+    }
+    if (ok) {
+        return true;
+    }
+    close();
+    // A file this attempt made but could not fill is not left behind.
+    std::error_code ec;
+    if (!existed && std::filesystem::exists(path_, ec) &&
+        std::filesystem::file_size(path_, ec) == 0) {
+        std::filesystem::remove(path_, ec);
+    }
+    removeNewJournalFiles(journals);
+    return false;
 }
 
 bool SqliteKeyValueFile::create(std::string& error) {
@@ -191,16 +328,11 @@ bool SqliteKeyValueFile::create(std::string& error) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error = sqliteError();
-        close();
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (!configure(error) || !prepare(error)) {
-        close();
-        return false;
-    }
-    return true;
+    return configure(error) && prepare(error) && !readOnlyConnection(db_, path_, error);
 }
 
 bool SqliteKeyValueFile::prepare(std::string& error) {
@@ -217,7 +349,7 @@ bool SqliteKeyValueFile::prepare(std::string& error) {
     return true;
 }
 
-bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error) {
+bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, Failure& failure) {
     // An empty file is a new store; a database with other tables and not ours is someone else's.
     sqlite3_stmt* tables = nullptr;
     if (sqlite3_prepare_v2(db_,
@@ -225,7 +357,8 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
                            "FROM sqlite_schema WHERE type = 'table'",
                            -1, &tables, nullptr) != SQLITE_OK ||
         sqlite3_step(tables) != SQLITE_ROW) {
-        error = sqliteError();
+        failure.error = sqliteError();
+        noteFailure(failure);
         sqlite3_finalize(tables);
         return false;
     }
@@ -234,7 +367,8 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
     sqlite3_finalize(tables);
     if (!hasEntries) {
         if (tableCount > 0) {
-            error = "it is not a store file";
+            failure.error = "it is not a store file";
+            failure.damaged = true;
             return false;
         }
         return true;
@@ -242,7 +376,13 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) !=
         SQLITE_OK) {
-        error = sqliteError();
+        failure.error = sqliteError();
+        noteFailure(failure);
+        // A table of that name without our columns is someone else's.
+        if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_ERROR) {
+            failure.error = "it is not a store file (" + failure.error + ")";
+            failure.damaged = true;
+        }
         return false;
     }
     int rc = SQLITE_OK;
@@ -280,7 +420,8 @@ bool SqliteKeyValueFile::readAll(std::vector<Entry>& entries, std::string& error
         entries.push_back({std::move(key), type, std::move(value)});
     }
     if (rc != SQLITE_DONE) {
-        error = sqliteError();
+        failure.error = sqliteError();
+        noteFailure(failure);
     }
     sqlite3_finalize(select);
     return rc == SQLITE_DONE;
@@ -294,10 +435,12 @@ bool SqliteKeyValueFile::commit(bool clearFirst, const std::vector<Change>& chan
         lastError_ = "the file could not be read earlier and is left untouched";
         return false;
     }
-    if (!db_ && !create(lastError_)) {
+    if (!db_ && !openForWriting(lastError_)) {
+        commitFailed();
         return false;
     }
     if (!exec("BEGIN IMMEDIATE", lastError_)) {
+        commitFailed();
         return false;
     }
     bool ok = !clearFirst || exec("DELETE FROM entries", lastError_);
@@ -321,8 +464,29 @@ bool SqliteKeyValueFile::commit(bool clearFirst, const std::vector<Change>& chan
     if (!ok) {
         // SQLite may already have rolled back after an I/O error; a second rollback is harmless.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        commitFailed();
+        return false;
     }
-    return ok;
+    if (failing_) {
+        failing_ = false;
+        Log::info(storeName_ + ": saved to " + path_.string() + " again after earlier failures");
+    }
+    return true;
+}
+
+void SqliteKeyValueFile::commitFailed() {
+    // The next commit opens the file afresh: the disk may have room again, or the folder be
+    // writable again, by then.
+    close();
+    if (!failing_) {
+        failing_ = true;
+        warnCannotSave(lastError_);
+    }
+}
+
+void SqliteKeyValueFile::warnCannotSave(const std::string& why) {
+    Log::warning(storeName_ + ": progress cannot be saved to " + path_.string() + " (" + why +
+                 "); playing on with it kept in memory and trying again at the next save");
 }
 
 bool SqliteKeyValueFile::remove() {
@@ -396,6 +560,42 @@ void SqliteKeyValueFile::moveAside(const std::string& reason) {
                  target.string() + " and starting from defaults");
 }
 
+std::vector<bool> SqliteKeyValueFile::journalFilesPresent() const {
+    std::vector<bool> present;
+    for (const char* suffix : kSiblingSuffixes) {
+        std::error_code ec;
+        present.push_back(std::filesystem::exists(withSuffix(path_, suffix), ec));
+    }
+    return present;
+}
+
+void SqliteKeyValueFile::removeNewJournalFiles(const std::vector<bool>& existedBefore) {
+    // A failed open can leave an empty log and a shared-memory file behind; they hold nothing.
+    for (size_t i = 0; i < std::size(kSiblingSuffixes); ++i) {
+        std::filesystem::path sibling = withSuffix(path_, kSiblingSuffixes[i]);
+        std::error_code ec;
+        if (existedBefore[i] || !std::filesystem::exists(sibling, ec)) {
+            continue;
+        }
+        bool holdsNothing = std::string_view(kSiblingSuffixes[i]) == "-shm" ||
+                            std::filesystem::file_size(sibling, ec) == 0;
+        if (holdsNothing) {
+            std::filesystem::remove(sibling, ec);
+        }
+    }
+}
+
+bool SqliteKeyValueFile::hasJournalToReplay() const {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(withSuffix(path_, suffix), ec);
+        if (!ec && size > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SqliteKeyValueFile::exec(const char* sql, std::string& error) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqliteError();
@@ -405,7 +605,13 @@ bool SqliteKeyValueFile::exec(const char* sql, std::string& error) {
 }
 
 std::string SqliteKeyValueFile::sqliteError() const {
-    return db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (!db_) {
+        return "out of memory";
+    }
+    std::string message = sqlite3_errmsg(db_);
+    std::string why = whyUnwritable(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_),
+                                    path_.parent_path());
+    return why.empty() ? message : message + ": " + why;
 }
 
 } // namespace engine

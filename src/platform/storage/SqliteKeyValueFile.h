@@ -3,6 +3,11 @@
 // opens the file, checks it, moves a damaged one aside, and commits changes as one transaction.
 // The stores keep their own cache and decide what each type code means.
 //
+// Only a file SQLite itself finds corrupt, or not a database of ours, counts as damaged. A full
+// disk, a read-only file or folder, or an I/O error leaves the file exactly where it is: what can
+// be read is read, the store plays on from memory, one warning says why progress cannot be saved,
+// and every later commit tries the file again until one succeeds.
+//
 // Durability: the file runs in WAL mode with synchronous=FULL, so a commit that returned survives
 // a killed process and a power cut; a commit cut short leaves the previous state.
 #include <cstdint>
@@ -53,13 +58,16 @@ public:
     SqliteKeyValueFile(const SqliteKeyValueFile&) = delete;
     SqliteKeyValueFile& operator=(const SqliteKeyValueFile&) = delete;
 
-    // Reads every entry of the file. A file that cannot be opened or read, or fails the integrity
+    // Reads every entry of the file. A file that is not a database of ours, or fails the integrity
     // check, is moved aside to "<file>.damaged-<date>-<time>" with a warning, and the result is
-    // empty. A missing file gives an empty result; the first commit creates it.
+    // empty. A file that can be read but not written is read, with one warning. A file that
+    // cannot be read for another reason stays untouched and is never written. A missing file
+    // gives an empty result; the first commit creates it.
     std::vector<Entry> load();
 
     // Applies the changes in one transaction, after removing every entry when clearFirst. On
-    // failure none of it reaches the file and lastError() says why.
+    // failure none of it reaches the file, lastError() says why, and the first failure of a run
+    // of them logs one warning; the commit that succeeds again logs that it did.
     bool commit(bool clearFirst, const std::vector<Change>& changes);
 
     // Closes the file and deletes it with its journal files; false (and lastError) if one stayed.
@@ -72,14 +80,31 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
-    bool openExisting(std::string& error);
+    // What a failed step found: `damaged` for a file that is not a sound database of ours,
+    // `transient` for a lock held elsewhere or a lack of memory.
+    struct Failure {
+        std::string error;
+        bool damaged = false;
+        bool transient = false;
+    };
+
+    bool openChecked(const std::string& name, int flags, Failure& failure);
+    bool openImmutable(Failure& failure);
     bool configure(std::string& error);
+    bool openForWriting(std::string& error);
     bool create(std::string& error);
     bool prepare(std::string& error);
-    bool readAll(std::vector<Entry>& entries, std::string& error);
+    bool readAll(std::vector<Entry>& entries, Failure& failure);
     void close();
+    void noteFailure(Failure& failure);
+    void commitFailed();
     void moveAside(const std::string& reason);
+    std::vector<bool> journalFilesPresent() const;
+    void removeNewJournalFiles(const std::vector<bool>& existedBefore);
+    bool hasJournalToReplay() const;
+    void warnCannotSave(const std::string& why);
     bool exec(const char* sql, std::string& error);
+    // SQLite's message for the last failure, with what in the file system caused it when known.
     std::string sqliteError() const;
 
     std::filesystem::path path_;
@@ -89,6 +114,9 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     // Set when a file that could not be read is still in place: it must never be written over.
     bool blocked_ = false;
+    // Set from the first failed commit (or a load that found the file unwritable) until a commit
+    // succeeds: one warning per run of failures, not one per retry.
+    bool failing_ = false;
     std::string lastError_;
 };
 
