@@ -160,8 +160,14 @@ def wait_until(page, test, seconds, what):
 def kick(page, at=TOUCH_AT):
     """Holds a finger on the pitch and lifts it; returns the goal the ball then reaches."""
     (before,) = dump(page, GOAL)
+    # Held for HOLD_SECONDS of the game's time, whatever the frame rate: the frame times the page
+    # feeds the game are its frame intervals, clamped as the engine's clock clamps them.
+    game_ms = ("kickchain.frameStats(false).intervalsMs.slice(%d)"
+               ".reduce((sum, ms) => sum + Math.min(ms, 100), 0)")
+    start = page.evaluate("kickchain.frameStats(false).intervalsMs.length")
     touch(page, "touchStart", [at])
-    page.browser.pump(HOLD_SECONDS)
+    wait_until(page, lambda: page.evaluate(game_ms % start) >= HOLD_SECONDS * 1000, 30,
+               "the hold")
     touch(page, "touchEnd", [])
     wait_until(page, lambda: dump(page, GOAL)[0] != before, 10, f"goal {before + 1}")
     # The ball rolls on to its place at the goal before the next kick can start.
