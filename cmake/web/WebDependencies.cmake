@@ -106,7 +106,3 @@ target_compile_definitions(kc_sqlite_wasm PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMI
                                                   SQLITE_OMIT_WAL SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(kc_sqlite_wasm PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS kc_sqlite_wasm)
-
-# C++20 headers the toolchain's C++ library lacks (cmake/web/include).
-add_library(kc_web_compat INTERFACE)
-target_include_directories(kc_web_compat SYSTEM INTERFACE ${CMAKE_CURRENT_LIST_DIR}/include)

@@ -63,6 +63,7 @@ struct WebSession {
     double lastFrameSeconds = -1.0;
     bool ended = false;
     // The page hook's view of the game, made at its first call (its log starts there).
+    std::unique_ptr<engine::LogCapture> hookLog;
     std::unique_ptr<sim::SimContext> hook;
     // Statistics: page time of the first frame, animation-frame intervals and the time the
     // game's work took in each frame, in milliseconds.
@@ -157,7 +158,9 @@ EMSCRIPTEN_KEEPALIVE const char* kc_dump(const char* itemsJson) {
         return out.c_str();
     }
     if (!session->hook) {
-        session->hook = std::make_unique<sim::SimContext>(*session->game, std::cout);
+        session->hookLog = std::make_unique<engine::LogCapture>();
+        session->hook =
+            std::make_unique<sim::SimContext>(*session->game, std::cout, *session->hookLog);
     }
     Json values = Json::object();
     for (const Json& item : items) {

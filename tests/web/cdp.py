@@ -123,8 +123,9 @@ class Browser:
             if "in time" not in str(e):
                 raise
 
-    def open_page(self, url, viewport=None):
-        """A new tab on `url`, attached, its page `viewport` (width, height) CSS pixels large."""
+    def open_page(self, url, viewport=None, scale=1, mobile=False):
+        """A new tab on `url`, attached, its page `viewport` (width, height) CSS pixels large at
+        `scale` device pixels per CSS pixel."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
@@ -132,8 +133,8 @@ class Browser:
             self.call(f"{domain}.enable", session=session)
         if viewport:
             self.call("Emulation.setDeviceMetricsOverride",
-                      {"width": viewport[0], "height": viewport[1], "deviceScaleFactor": 1,
-                       "mobile": False}, session=session)
+                      {"width": viewport[0], "height": viewport[1], "deviceScaleFactor": scale,
+                       "mobile": mobile}, session=session)
         self.call("Page.navigate", {"url": url}, session=session)
         return Page(self, session, target)
 

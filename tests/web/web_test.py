@@ -158,11 +158,17 @@ def wait_until(page, test, seconds, what):
         page.browser.pump(0.1)
 
 
-def kick(page):
+def kick(page, at=TOUCH_AT):
     """Holds a finger on the pitch and lifts it; returns the goal the ball then reaches."""
     (before,) = dump(page, GOAL)
-    touch(page, "touchStart", [TOUCH_AT])
-    page.browser.pump(HOLD_SECONDS)
+    # Held for HOLD_SECONDS of the game's time, whatever the frame rate: the frame times the page
+    # feeds the game are its frame intervals, clamped as the engine's clock clamps them.
+    game_ms = ("kickchain.frameStats(false).intervalsMs.slice(%d)"
+               ".reduce((sum, ms) => sum + Math.min(ms, 100), 0)")
+    start = page.evaluate("kickchain.frameStats(false).intervalsMs.length")
+    touch(page, "touchStart", [at])
+    wait_until(page, lambda: page.evaluate(game_ms % start) >= HOLD_SECONDS * 1000, 30,
+               "the hold")
     touch(page, "touchEnd", [])
     wait_until(page, lambda: dump(page, GOAL)[0] != before, 10, f"goal {before + 1}")
     # The ball rolls on to its place at the goal before the next kick can start.
@@ -170,8 +176,8 @@ def kick(page):
     return dump(page, GOAL)[0]
 
 
-def open_game(browser, url):
-    page = browser.open_page(url, viewport=(WIDTH, HEIGHT))
+def open_game(browser, url, viewport=(WIDTH, HEIGHT), **metrics):
+    page = browser.open_page(url, viewport=viewport, **metrics)
     state = page.wait_for("window.kickchain && kickchain.state !== 'loading' && kickchain.state",
                           timeout=90)
     check(state == "running", "the page starts the game", state)
@@ -216,7 +222,24 @@ def play(browser, url):
     check(paused is True, "focus loss pauses the run")
     check(page.errors() == [], "no errors on the console after the reload",
           "; ".join(page.errors()))
-    return page
+    page.close()
+
+    # A phone held upright: the drawing buffer at the device's pixels, touches still on target.
+    phone = open_game(browser, url, viewport=(405, 720), scale=2, mobile=True)
+    size = phone.evaluate(
+        "[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+    check(size == [810, 1440], "the canvas follows the device pixel ratio", f"{size}")
+    browser.pump(1.5)
+    (goal,) = dump(phone, GOAL)
+    check(kick(phone, at=(200, 450)) == goal + 1, "a touch kicks on a portrait phone page")
+    # The pause button at the top right corner: only a touch mapped through the pixel ratio
+    # lands on it.
+    touch(phone, "touchStart", [(370, 31)])
+    touch(phone, "touchEnd", [])
+    browser.pump(0.5)
+    (paused,) = dump(phone, PAUSED)
+    check(paused is True, "a tap on the pause button of the phone page pauses the run")
+    check(phone.errors() == [], "no errors on the phone page", "; ".join(phone.errors()))
 
 
 # --- Figures ----------------------------------------------------------------------------------

@@ -131,13 +131,10 @@ GameObject* Engine::build(const Template& tmpl, const std::vector<const NodeData
         first->transform().setRotation(*rotation);
     }
     for (auto& v : b.values) {
-        for (const auto& f : v.data->type->fields) {
-            auto it = v.data->values.find(f.name);
-            if (it == v.data->values.end()) {
-                continue;
-            }
-            LoadScope s(*v.ctx, v.data->jsonPath.substr(1) + "/" + f.name);
-            f.read(*v.component, *it, *v.ctx);
+        const auto& fields = v.data->type->fields;
+        for (const FieldValue& fv : v.data->fieldValues()) {
+            LoadPrefix at(*v.ctx, fv.path);
+            fields[fv.field].read(*v.component, fv.value, *v.ctx);
         }
     }
     for (const auto& c : b.contexts) {

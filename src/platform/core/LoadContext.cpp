@@ -6,6 +6,9 @@ namespace engine {
 
 std::string LoadContext::where() const {
     std::string p;
+    if (prefix_) {
+        p = "/" + *prefix_;
+    }
     for (const auto& s : path_) {
         p += "/" + s;
     }

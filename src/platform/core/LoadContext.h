@@ -30,6 +30,9 @@ public:
     // JSON path of the value being read, e.g. "/objects/2/components/0/velocidade".
     void push(const std::string& segment) { path_.push_back(segment); }
     void pop() { path_.pop_back(); }
+    // While set, the path starts with `prefix` (kept by reference, not copied): the builder names
+    // the place of each value it reads this way. Null clears it.
+    void setPrefix(const std::string* prefix) { prefix_ = prefix; }
     std::string where() const;
 
     // Records an error at the current path; always returns false.
@@ -51,6 +54,7 @@ private:
     Mode mode_;
     Resources* resources_;
     std::string file_;
+    const std::string* prefix_ = nullptr;
     std::vector<std::string> path_;
     std::vector<std::string> errors_;
     std::unordered_map<std::string, std::vector<const TypeInfo*>> declared_;
@@ -64,6 +68,18 @@ public:
     ~LoadScope() { ctx_.pop(); }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
+
+private:
+    LoadContext& ctx_;
+};
+
+// RAII path prefix, for a place kept elsewhere for as long as the scope lasts.
+class LoadPrefix {
+public:
+    LoadPrefix(LoadContext& ctx, const std::string& prefix) : ctx_(ctx) { ctx_.setPrefix(&prefix); }
+    ~LoadPrefix() { ctx_.setPrefix(nullptr); }
+    LoadPrefix(const LoadPrefix&) = delete;
+    LoadPrefix& operator=(const LoadPrefix&) = delete;
 
 private:
     LoadContext& ctx_;

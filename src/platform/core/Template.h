@@ -19,11 +19,31 @@ struct TemplateRef {
     const Template* operator->() const { return target; }
 };
 
+// One value a component's data sets: its field (an index into the type's fields), the value and
+// its place in the file, for messages.
+struct FieldValue {
+    std::size_t field = 0;
+    Json value;
+    std::string path;
+};
+
 struct ComponentData {
     const TypeInfo* type = nullptr;
     bool enabled = true;
     Json values;          // the field values as written
     std::string jsonPath; // where they stand in the file
+
+    // The values in the order of the type's fields, worked out once (when the file is read, or
+    // at the first use of data put together by hand), so that creating a component from the data
+    // looks nothing up. resolveFields works them out again after `values` changed.
+    const std::vector<FieldValue>& fieldValues() const;
+    void resolveFields();
+
+private:
+    void resolve() const;
+
+    mutable std::vector<FieldValue> fieldValues_;
+    mutable bool resolved_ = false;
 };
 
 struct NodeData {

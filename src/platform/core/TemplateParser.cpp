@@ -11,6 +11,17 @@ const char* const kNodeKeys[] = {"id",       "name",  "tag",        "active",   
 
 constexpr const char* kDefaultName = "Object";
 
+// Every component of the file's own objects (an instance's come from its template), with the
+// values as they finally stand, "set" included.
+void resolveFields(NodeData& n) {
+    for (auto& c : n.components) {
+        c.resolveFields();
+    }
+    for (auto& child : n.children) {
+        resolveFields(child);
+    }
+}
+
 } // namespace
 
 bool TemplateParser::parse(const Json& data, bool isScene, Template& out) {
@@ -51,7 +62,11 @@ bool TemplateParser::parse(const Json& data, bool isScene, Template& out) {
         out.roots.resize(1);
         ok = node(data, out.roots[0]);
     }
-    return ok && values();
+    ok = ok && values();
+    for (auto& root : out.roots) {
+        resolveFields(root);
+    }
+    return ok;
 }
 
 bool TemplateParser::node(const Json& j, NodeData& out) {

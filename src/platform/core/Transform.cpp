@@ -36,6 +36,7 @@ void Transform::markMoved() {
         return;
     }
     worldStale_ = true;
+    ++moves_;
     for (GameObject* child : owner_.children()) {
         child->transform().markMoved();
     }

@@ -5,6 +5,8 @@
 // descendant marked too, so marking stops there).
 #include "platform/core/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -61,6 +63,10 @@ public:
     // The world pose is to be worked out again: this transform or its place in the hierarchy
     // changed. Called by the setters and by the hierarchy itself.
     void markMoved();
+    // How many times the world pose was marked to be worked out again. A reader that took the
+    // pose and this count together knows, while the count stands still, that neither this
+    // transform nor an ancestor nor the chain of parents has changed since: nothing to compare.
+    uint64_t moves() const { return moves_; }
 
 private:
     struct WorldCache {
@@ -76,6 +82,7 @@ private:
     Vec3 localScale_{1.0f};
     mutable WorldCache world_;
     mutable bool worldStale_ = true;
+    uint64_t moves_ = 0;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 // the settings they were built with, so that a change of data rebuilds them. Internal to
 // PhysicsWorld and TriggerTracker.
 #include "platform/physics/Collider.h"
-#include "platform/physics/PoseWatch.h"
+#include "platform/physics/WorldPose.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -63,7 +63,7 @@ struct ColliderEntry {
     Vec3 offset{0.0f};
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    PoseWatch watch;                 // the pose `object` was placed at
+    uint64_t placedMoves = 0;        // the object's Transform::moves() when `object` was placed
     bool asleep = false;             // left out of Bullet's bounding-box updates while it stays put
     std::vector<ReportedMove> moves; // since the last step, swept at the next one
 

@@ -6,8 +6,9 @@
 //   1. follows the objects: colliders join or leave with their objects' active flags (one that
 //      waits outside costs the step a look at that flag); colliders without a dynamic body (the
 //      ball, keeper rings, walkers) take their object's world pose and scale, and one whose
-//      object stays put costs a comparison of local transforms; bodies join or leave with their
-//      objects' active flags, and a body whose object was moved by the game is moved with it;
+//      object stays put costs a comparison of its transform's count of moves; bodies join or leave
+//      with their objects' active flags, and a body whose object was moved by the game is moved
+//      with it;
 //   2. moves the world by exactly one fixed step;
 //   3. writes the dynamic bodies' poses back to their objects;
 //   4. delivers trigger entries.

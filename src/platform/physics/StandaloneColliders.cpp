@@ -6,10 +6,6 @@
 namespace engine {
 
 void StandaloneColliders::sync(const std::vector<ColliderEntry*>& live) {
-    ParentPoseCache poses;
-    // A parent whose chain up to the root was found as remembered at this step. Every placed
-    // object's watch was brought up to date at the step before, so its siblings' watches agree.
-    const GameObject* stillParent = nullptr;
     for (ColliderEntry* entry : live) {
         ColliderEntry& e = *entry;
         if (e.partOf) {
@@ -19,24 +15,17 @@ void StandaloneColliders::sync(const std::vector<ColliderEntry*>& live) {
         const GameObject& o = e.collider->gameObject();
         ShapeDesc desc = e.collider->shapeDesc();
         bool trigger = e.collider->isTrigger;
-        if (e.object) {
-            const GameObject* parent = o.parent();
-            bool ancestors = (parent && parent == stillParent && e.watch.hadParent(parent)) ||
-                             e.watch.ancestorsUnchanged(o);
-            if (ancestors) {
-                stillParent = parent;
+        // Nothing above it or on it has moved since it was placed: one comparison of counts.
+        if (e.object && o.transform().moves() == e.placedMoves && desc == e.key.desc &&
+            trigger == e.key.trigger) {
+            if (!e.asleep) {
+                e.object->forceActivationState(ISLAND_SLEEPING);
+                e.asleep = true;
             }
-            if (ancestors && e.watch.ownUnchanged(o) && desc == e.key.desc &&
-                trigger == e.key.trigger) {
-                if (!e.asleep) {
-                    e.object->forceActivationState(ISLAND_SLEEPING);
-                    e.asleep = true;
-                }
-                continue;
-            }
+            continue;
         }
-        WorldPose now = poses.of(o);
-        e.watch.remember(o);
+        WorldPose now = worldPose(o);
+        e.placedMoves = o.transform().moves();
         ShapeKey key{desc, now.scale, trigger};
         if (!e.object || !(key == e.key)) {
             build(e, key, now);
@@ -87,7 +76,6 @@ void StandaloneColliders::teardown(ColliderEntry& e) {
     world_.removeCollisionObject(e.object.get());
     e.object.reset();
     e.shape.reset();
-    e.watch.forget();
     e.asleep = false;
 }
 

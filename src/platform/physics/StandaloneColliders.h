@@ -1,7 +1,8 @@
 #pragma once
 // The colliders that no dynamic body holds (the ball, keepers, goal triggers, walkers), as Bullet
 // collision objects moved by their objects' transforms. One whose object stays put is left asleep:
-// Bullet then skips its bounding box, and the step costs it a comparison of local transforms.
+// Bullet then skips its bounding box, and the step costs it a comparison of its transform's count
+// of moves.
 // Internal to PhysicsWorld.
 #include "platform/physics/PhysicsEntries.h"
 

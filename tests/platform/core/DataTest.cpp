@@ -147,6 +147,10 @@ TEST_F(DataTest, ASceneExtendsABaseAndSetsValuesByAddress) {
     EXPECT_EQ(eng.roots()[1]->getComponent<Linker>()->other, run);
     const Template* base = eng.resources().loadScene("Base");
     EXPECT_EQ(base->roots[0].components[0].values["count"], 1);
+    // And objects made from the base still get its own values.
+    ASSERT_TRUE(eng.loadSceneNow(base));
+    EXPECT_EQ(eng.roots()[0]->getComponent<Linker>()->count, 1);
+    EXPECT_EQ(eng.roots()[0]->children().at(0)->getComponent<Recorder>()->label, "base");
 }
 
 TEST_F(DataTest, AnAddressThatNamesNothingIsAnErrorAtItsPlace) {
