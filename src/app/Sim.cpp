@@ -2,13 +2,10 @@
 
 #include "app/SimScript.h"
 
-#include "platform/core/DataLimits.h"
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <locale>
 #include <ostream>
@@ -22,36 +19,6 @@ using engine::Json;
 using sim::SimError;
 
 constexpr int kExitError = 2;
-
-void runStep(sim::SimContext& ctx, const Json& step) {
-    for (const sim::StepHandler& h : sim::stepHandlers()) {
-        if (step.contains(h.key)) {
-            h.run(ctx, step);
-            return;
-        }
-    }
-    sim::fail("unknown step \"" + step.begin().key() + "\"");
-}
-
-void runScript(sim::SimContext& ctx, const Json& script) {
-    if (!script.is_array()) {
-        sim::fail("the script is not a JSON array of steps");
-    }
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const Json& step = script[i];
-        std::string kind = step.is_object() && !step.empty() ? step.begin().key() : "?";
-        try {
-            if (!step.is_object() || step.empty()) {
-                sim::fail("a step is an object with one key");
-            }
-            runStep(ctx, step);
-        } catch (const SimError& e) {
-            sim::fail("step " + std::to_string(i + 1) + " (" + kind + "): " + e.message);
-        } catch (const Json::exception& e) {
-            sim::fail("step " + std::to_string(i + 1) + " (" + kind + "): " + e.what());
-        }
-    }
-}
 
 // Options are read the same in every locale; a value that is not whole, has anything after it or
 // is out of range is refused (what() says why, after the option's name).
@@ -148,15 +115,10 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "kickchain sim: no script given\n" << simUsage();
         return kExitError;
     }
-    std::ifstream in(scriptPath);
-    if (!in) {
-        err << "kickchain sim: cannot read " << scriptPath << "\n";
-        return kExitError;
-    }
-    std::string why;
-    Json script = engine::readDataJson(scriptPath, why);
-    if (script.is_discarded()) {
-        err << "kickchain sim: " << scriptPath << ": " << why << "\n";
+    Json script;
+    std::string readError;
+    if (!sim::readScript(scriptPath, script, readError)) {
+        err << "kickchain sim: " << readError << "\n";
         return kExitError;
     }
     if (ownDataDir) {
@@ -174,7 +136,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else {
             sim::SimContext ctx(*game, out, log);
             try {
-                runScript(ctx, script);
+                sim::runScript(ctx, script);
             } catch (const SimError& e) {
                 err << "kickchain sim: " << e.message << "\n";
                 code = kExitError;

@@ -29,13 +29,15 @@ SLOT_OF_FLAG = {"tipoPedestre": ("pedestreNormal", "pedestreNormalObj"),
 
 
 GOLDEN = (math.sqrt(5) - 1) / 2
+SILVER = math.sqrt(2) - 1  # the draws within a goal
 
 
 def spread(c, slot, k, salt):
-    """A number in [0, 1) for the k-th draw of a goal: consecutive goals and keepers get values
-    spread evenly over the interval (a golden-ratio sequence), so that a container's shares come
-    out close to its curve values and the curve stays smooth from container to container."""
-    return ((((c * 5 + slot) * 7 + k) * GOLDEN) + salt * 0.1234) % 1.0
+    """A number in [0, 1) for the k-th draw of a goal: consecutive goals get values a golden-ratio
+    step apart and the draws within a goal a silver-ratio step, so that the values spread evenly
+    over the interval, a container's shares come out close to its curve values and the curve
+    stays smooth from container to container (no goal repeats another of its container)."""
+    return ((c * 5 + slot) * GOLDEN + k * SILVER + salt * 0.1234) % 1.0
 
 
 def count(value, u):
