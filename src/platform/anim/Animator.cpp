@@ -54,10 +54,11 @@ void Animator::created() {
     }
     const std::string path = "Animations/" + controller + ".json";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(resources.locate(path), ec)) {
+    std::string error;
+    const auto file = resources.locate(path, error);
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
         return;
     }
-    std::string error;
     set_ = resources.loadAsset<AnimationSet>(path, &error);
     if (!set_) {
         Log::warning("Animator \"" + controller + "\" on " + objectPath(gameObject()) + ": " +
