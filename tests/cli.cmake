@@ -51,14 +51,18 @@ if(TARGET kc_gl)
              COMMAND screenshot_check ${KC_SHOT_DIR}/campinho.png --size 1280x720
                      --green-below 0.3
                      --white-in 480,90,690,200,150
-                     --white-in 20,25,60,60,20
+                     # The run's coins beside their coin.
+                     --white-in 78,25,130,65,20
+                     --color-in 44,40,56,50,242,158,20,30
                      # The slider: 44 x 380 reference pixels, 40 in from the right edge,
-                     # centred in height; its dark background over the pitch, nothing right of it.
-                     # Without max power the background covers the reachable lower three
-                     # quarters only.
-                     --color-in 1202,280,1234,520,47,85,35,40
+                     # centred in height, nothing right of it. Its bands over the pitch: level 1
+                     # pale below 1.9, level 2 in the green of the keepers it knocks down, and
+                     # the max-power band shut with its padlock at the top.
+                     --color-in 1202,380,1234,540,102,131,96,30
+                     --color-in 1202,285,1234,355,47,114,47,30
+                     --some-color-in 1202,200,1234,240,217,219,230,30,20
                      --not-color-in 1202,180,1234,255,47,85,35,15
-                     --not-color-in 1245,160,1280,560,47,85,35,15)
+                     --not-color-in 1245,160,1280,560,102,131,96,15)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
 
     # The menu after its intro (4 s), in a landscape and a portrait window: the title at the
@@ -90,6 +94,27 @@ if(TARGET kc_gl)
                      --color-in 500,40,530,72,64,71,84,30)
     set_tests_properties(menu_picture_1280x720 PROPERTIES FIXTURES_REQUIRED menu_shot_1280x720)
     set_tests_properties(menu_picture_720x1280 PROPERTIES FIXTURES_REQUIRED menu_shot_720x1280)
+
+    # Moments of a first Campinho run, played by a script in the window on a fresh device:
+    # the charge at level 2, a flight, a goal's "+10", a knock-down and the first checkpoint.
+    # The knock-down is played in the keeper-lane test scene, where a keeper stands in the path.
+    set(KC_MOMENTS_DIR ${KC_SHOT_DIR}/moments)
+    file(MAKE_DIRECTORY ${KC_SHOT_DIR})
+    add_test(NAME run_moments_fresh_device
+             COMMAND ${CMAKE_COMMAND} -E rm -rf ${KC_MOMENTS_DIR})
+    add_test(NAME run_moments_screenshots
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                     ${CMAKE_COMMAND} -E chdir ${KC_SHOT_DIR}
+                     $<TARGET_FILE:kickchain> play --size 1280x720 --samples 0
+                     --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
+                     --script ${CMAKE_CURRENT_SOURCE_DIR}/pictures/run_moments.json
+                     --data-dir ${KC_MOMENTS_DIR}/data)
+    set_tests_properties(run_moments_fresh_device PROPERTIES FIXTURES_SETUP run_moments_fresh)
+    set_tests_properties(run_moments_screenshots PROPERTIES FIXTURES_SETUP run_moments
+                         FIXTURES_REQUIRED run_moments_fresh
+                         TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    include(${CMAKE_CURRENT_SOURCE_DIR}/pictures/run_moments.cmake)
   endif()
 endif()
 

@@ -188,6 +188,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
                                  : options.language);
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
+    engine::registerAnimLoaders(eng.resources());
     installOutcomeServices(eng, options.desktopServices, options);
     installNotificationServices(eng, options.desktopServices, options);
     installGameServices(eng, options);

@@ -6,6 +6,7 @@
 
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
+#include "app/SimScript.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -76,6 +77,47 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// `play --script`: the sim's steps drive the window, one drawn frame per frame step. A frame is
+// shown when the next one starts, so that a screenshot step reads the frame just drawn.
+int runScriptInWindow(PlaySession& session, engine::SdlInput& input, const sim::Json& script) {
+    engine::Engine& eng = session.game->engine();
+    bool drawn = false;
+    engine::LogCapture log;
+    sim::SimContext ctx(*session.game, std::cout, log);
+    ctx.runFrame = [&] {
+        if (drawn) {
+            session.window->swap();
+        }
+        input.pumpEvents(false);
+        eng.runFrame();
+        drawn = true;
+    };
+    ctx.screenshot = [&](const std::filesystem::path& file, std::string& error) {
+        if (!drawn) {
+            error = "no frame drawn yet: run a frame step first";
+            return false;
+        }
+        std::error_code ec;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
+        return engine::writeScreenshot(file, session.window->drawableSize(), error);
+    };
+    int code = 0;
+    engine::Log::setEchoToStderr(false);
+    try {
+        sim::runScript(ctx, script);
+    } catch (const sim::SimError& e) {
+        std::cerr << "kickchain play: " << e.message << "\n";
+        code = 2;
+    }
+    engine::Log::setEchoToStderr(true);
+    if (drawn) {
+        session.window->swap();
+    }
+    return code;
+}
+
 bool hasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
@@ -100,6 +142,10 @@ int runPlay(int argc, char** argv) {
         return 0;
     }
     const bool fixed = options->fixedFrames();
+    sim::Json script;
+    if (!options->script.empty() && !sim::readScript(options->script, script, error)) {
+        return fail(error);
+    }
 
     PlaySession session;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -131,6 +177,7 @@ int runPlay(int argc, char** argv) {
     }
 
     engine::WindowOptions windowOptions{options->width, options->height, !fixed};
+    windowOptions.samples = options->samples;
     // Developers check the OpenGL ES path of the shaders with KICKCHAIN_GLES=1.
     const char* gles = std::getenv("KICKCHAIN_GLES");
     windowOptions.gles = gles && std::string(gles) == "1";
@@ -140,10 +187,14 @@ int runPlay(int argc, char** argv) {
     }
     engine::Window& window = *session.window;
     auto* renderer = eng.addModule<engine::GlRenderer>(
-        window.isGles(), [&window] { return window.drawableSize(); }, gameOptions.assetsDir);
+        window.isGles(), [&window] { return window.drawableSize(); }, gameOptions.assetsDir,
+        window.samples());
     engine::SdlInput input(eng, *session.window);
     if (!fixed) {
         session.audioDevice.open(session.game->audio());
+    }
+    if (!options->script.empty()) {
+        return runScriptInWindow(session, input, script);
     }
     if (!eng.loadSceneNow(options->scene, &error)) {
         return fail(error.empty() ? "no scene " + options->scene : error);

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kMaxSamples = 16;
+
 bool positiveInt(const std::string& text, int& out) {
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -19,14 +21,17 @@ bool positiveInt(const std::string& text, int& out) {
 
 const char* PlayOptions::usage() {
     return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE] [--frames N]\n"
-           "                      [--bench-frames N] [--data-dir DIR] [--assets DIR]... [--seed "
-           "N]\n"
+           "                      [--bench-frames N] [--script FILE] [--samples N]\n"
+           "                      [--data-dir DIR] [--assets DIR]... [--seed N]\n"
            "  --scene NAME       start in this scene (default: the menu)\n"
            "  --size WxH         window size (default 1280x720)\n"
            "  --screenshot FILE  render without a player (fixed 1/60 s frames, no sound) and save\n"
            "                     frame N (default 300, past the intros) as a PNG, then quit\n"
            "  --frames N         quit after N frames\n"
            "  --bench-frames N   render N frames unpaced and print the frame rate and p99\n"
+           "  --script FILE      play a sim script in the window, with its screenshot steps\n"
+           "                     (docs/sim.md); fixed 1/60 s frames, no sound\n"
+           "  --samples N        multisample anti-aliasing asked of the driver (default 4, 0 off)\n"
            "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"
            "  --assets DIR       assets folder; further ones are searched after it\n"
            "  --seed N           seed of the game's random source (default 1)\n";
@@ -77,6 +82,21 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
                 error = a + " takes a whole number above 0";
                 return std::nullopt;
             }
+        } else if (a == "--script") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            o.script = value;
+        } else if (a == "--samples") {
+            if (!needValue()) {
+                return std::nullopt;
+            }
+            if (value == "0") {
+                o.samples = 0;
+            } else if (!positiveInt(value, o.samples) || o.samples > kMaxSamples) {
+                error = "--samples takes 0 (off) to 16";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!needValue()) {
                 return std::nullopt;
@@ -106,6 +126,11 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (!o.script.empty() && (!o.screenshot.empty() || o.benchFrames > 0)) {
+        error = "--script takes its pictures with screenshot steps: no --screenshot or "
+                "--bench-frames with it";
+        return std::nullopt;
     }
     return o;
 }

@@ -13,6 +13,8 @@ struct PlayOptions {
     std::filesystem::path screenshot; // empty = play normally
     int frames = 0;                   // > 0: quit after this many frames (the screenshot's frame)
     int benchFrames = 0;              // > 0: render this many frames unpaced and report
+    std::filesystem::path script;     // a sim script driving the window (docs/sim.md)
+    int samples = 4;                  // multisample anti-aliasing asked of the driver; 0 = off
     std::filesystem::path dataDir;    // empty = the default data directory
     std::filesystem::path assetsDir;  // empty = the default assets folder
     std::vector<std::filesystem::path> assetSearchDirs; // further --assets: searched after it
@@ -28,7 +30,7 @@ struct PlayOptions {
     }
 
     // Runs with a fixed frame time of 1/60 s, no player input and no sound device.
-    bool fixedFrames() const { return !screenshot.empty() || benchFrames > 0; }
+    bool fixedFrames() const { return !screenshot.empty() || benchFrames > 0 || !script.empty(); }
 
     // Empty with `error` set on a bad option.
     static std::optional<PlayOptions> parse(const std::vector<std::string>& args,

@@ -3,9 +3,7 @@
 #include "app/SimScript.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 
 namespace {
@@ -14,36 +12,6 @@ using engine::Json;
 using sim::SimError;
 
 constexpr int kExitError = 2;
-
-void runStep(sim::SimContext& ctx, const Json& step) {
-    for (const sim::StepHandler& h : sim::stepHandlers()) {
-        if (step.contains(h.key)) {
-            h.run(ctx, step);
-            return;
-        }
-    }
-    sim::fail("unknown step \"" + step.begin().key() + "\"");
-}
-
-void runScript(sim::SimContext& ctx, const Json& script) {
-    if (!script.is_array()) {
-        sim::fail("the script is not a JSON array of steps");
-    }
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const Json& step = script[i];
-        std::string kind = step.is_object() && !step.empty() ? step.begin().key() : "?";
-        try {
-            if (!step.is_object() || step.empty()) {
-                sim::fail("a step is an object with one key");
-            }
-            runStep(ctx, step);
-        } catch (const SimError& e) {
-            sim::fail("step " + std::to_string(i + 1) + " (" + kind + "): " + e.message);
-        } catch (const Json::exception& e) {
-            sim::fail("step " + std::to_string(i + 1) + " (" + kind + "): " + e.what());
-        }
-    }
-}
 
 std::filesystem::path makeTempDir() {
     std::string pattern =
@@ -115,16 +83,10 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "kickchain sim: no script given\n" << simUsage();
         return kExitError;
     }
-    std::ifstream in(scriptPath);
-    if (!in) {
-        err << "kickchain sim: cannot read " << scriptPath << "\n";
-        return kExitError;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json script = Json::parse(ss.str(), nullptr, false);
-    if (script.is_discarded()) {
-        err << "kickchain sim: " << scriptPath << ": malformed JSON\n";
+    Json script;
+    std::string readError;
+    if (!sim::readScript(scriptPath, script, readError)) {
+        err << "kickchain sim: " << readError << "\n";
         return kExitError;
     }
     if (ownDataDir) {
@@ -142,7 +104,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else {
             sim::SimContext ctx(*game, out, log);
             try {
-                runScript(ctx, script);
+                sim::runScript(ctx, script);
             } catch (const SimError& e) {
                 err << "kickchain sim: " << e.message << "\n";
                 code = kExitError;

@@ -4,6 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/services/ScriptedService.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace sim {
 
 void fail(std::string message) {
@@ -52,7 +55,61 @@ void SimContext::frames(int n) {
         fail("a negative number of frames");
     }
     for (int i = 0; i < n && !eng.quitRequested(); ++i) {
-        eng.runFrame();
+        if (runFrame) {
+            runFrame();
+        } else {
+            eng.runFrame();
+        }
+    }
+}
+
+bool readScript(const std::filesystem::path& file, Json& script, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = Json::parse(text.str(), nullptr, false);
+    if (script.is_discarded()) {
+        error = file.string() + ": malformed JSON";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+void runStep(SimContext& ctx, const Json& step) {
+    for (const StepHandler& h : stepHandlers()) {
+        if (step.contains(h.key)) {
+            h.run(ctx, step);
+            return;
+        }
+    }
+    fail("unknown step \"" + step.begin().key() + "\"");
+}
+
+} // namespace
+
+void runScript(SimContext& ctx, const Json& script) {
+    if (!script.is_array()) {
+        fail("the script is not a JSON array of steps");
+    }
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const Json& step = script[i];
+        std::string kind = step.is_object() && !step.empty() ? step.begin().key() : "?";
+        try {
+            if (!step.is_object() || step.empty()) {
+                fail("a step is an object with one key");
+            }
+            runStep(ctx, step);
+        } catch (const SimError& e) {
+            fail("step " + std::to_string(i + 1) + " (" + kind + "): " + e.message);
+        } catch (const Json::exception& e) {
+            fail("step " + std::to_string(i + 1) + " (" + kind + "): " + e.what());
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -40,6 +42,10 @@ struct SimContext {
     // Started before the game is created, so the first dump shows what start-up logged (a
     // damaged store moved aside, a missing clip).
     engine::LogCapture& log;
+    // Windowed play replaces how a frame runs (it draws and shows each one) and can take
+    // pictures; headless, a frame is the engine's own and a screenshot step fails.
+    std::function<void()> runFrame;
+    std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
 
     SimContext(Game& g, std::ostream& o, engine::LogCapture& l)
         : game(g), eng(g.engine()), out(o), log(l) {}
@@ -68,5 +74,10 @@ struct DumpHandler {
 };
 std::span<const DumpHandler> dumpHandlers();
 Json dumpItem(SimContext& sim, const std::string& item);
+
+// A script file as JSON; false with `error` set ("FILE: malformed JSON").
+bool readScript(const std::filesystem::path& file, Json& script, std::string& error);
+// Runs every step in order; a failing step throws SimError naming its number and kind.
+void runScript(SimContext& sim, const Json& script);
 
 } // namespace sim

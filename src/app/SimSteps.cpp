@@ -166,6 +166,19 @@ void service(SimContext& sim, const Json& step) {
     }
 }
 
+void screenshot(SimContext& sim, const Json& step) {
+    if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty()) {
+        fail("screenshot takes the file to write, such as \"/tmp/kick.png\"");
+    }
+    if (!sim.screenshot) {
+        fail("a screenshot needs the window: run the script with kickchain play --script");
+    }
+    std::string error;
+    if (!sim.screenshot(step["screenshot"].get<std::string>(), error)) {
+        fail(error);
+    }
+}
+
 void dump(SimContext& sim, const Json& step) {
     const Json& items = step["dump"];
     if (!items.is_array()) {
@@ -182,9 +195,21 @@ void dump(SimContext& sim, const Json& step) {
 }
 
 constexpr StepHandler kSteps[] = {
-    {"load", load},         {"frames", frames}, {"seconds", seconds}, {"down", down}, {"up", up},
-    {"click", click},       {"key", key},       {"keyUp", keyUp},     {"call", call}, {"set", set},
-    {"settings", settings}, {"save", save},     {"service", service}, {"dump", dump},
+    {"load", load},
+    {"frames", frames},
+    {"seconds", seconds},
+    {"down", down},
+    {"up", up},
+    {"click", click},
+    {"key", key},
+    {"keyUp", keyUp},
+    {"call", call},
+    {"set", set},
+    {"settings", settings},
+    {"save", save},
+    {"service", service},
+    {"dump", dump},
+    {"screenshot", screenshot},
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "run/RunTypes.h"
 
+#include "run/BallEffects.h"
 #include "run/CameraBehaviour.h"
 #include "run/CameraConteiner.h"
+#include "run/CheckpointBanner.h"
+#include "run/FirstKickHint.h"
 #include "run/FiveGoal.h"
 #include "run/Goal.h"
 #include "run/GoalTweak.h"
@@ -29,4 +32,10 @@ void registerRunComponents() {
     engine::registerComponent<GoalTweak>("GoalTweak", 0);
     engine::registerComponent<CameraConteiner>("CameraConteiner", 0);
     engine::registerComponent<CameraBehaviour>("CameraBehaviour", 0);
+    // After the ball (-30), whose flight and power values it shows.
+    engine::registerComponent<BallEffects>("BallEffects", 0);
+    // After the goal chain (-40), so that it sees a checkpoint in the frame it runs.
+    engine::registerComponent<CheckpointBanner>("CheckpointBanner", 0);
+    // After the ball (-30), whose first flight it waits for.
+    engine::registerComponent<FirstKickHint>("FirstKickHint", 0);
 }

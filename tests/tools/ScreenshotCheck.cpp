@@ -6,6 +6,7 @@
 //       [--white-in X0,Y0,X1,Y1[,MIN]]      at least MIN (20) near-white pixels in the box
 //       [--color-in X0,Y0,X1,Y1,R,G,B[,TOL]]      90% of the box within TOL (40) of the colour
 //       [--not-color-in X0,Y0,X1,Y1,R,G,B[,TOL]]  at most 5% of the box near the colour
+//       [--some-color-in X0,Y0,X1,Y1,R,G,B[,TOL[,MIN]]]  at least MIN (20) pixels near it
 //
 // Boxes are in pixels with the origin at the top left, the picture's own convention; X1 and Y1
 // are excluded. Colours are 0..255.
@@ -133,6 +134,13 @@ int main(int argc, char** argv) {
             double share = all ? double(hits) / double(all) : 0.0;
             bool ok = option == "--color-in" ? share >= kColorShare : share <= kStrayShare;
             allOk &= report(inside && ok, option.substr(2) + " " + value, std::to_string(share));
+        } else if (option == "--some-color-in" && v.size() >= 7 && v.size() <= 9) {
+            double tol = v.size() >= 8 ? v[7] : 40.0;
+            long min = v.size() == 9 ? static_cast<long>(v[8]) : 20;
+            bool inside = count(
+                pic, v, [&](const unsigned char* p) { return near(p, v, tol); }, hits, all);
+            allOk &= report(inside && hits >= min, "some color in " + value,
+                            std::to_string(hits) + " pixels");
         } else {
             std::fprintf(stderr, "unknown check %s %s\n", option.c_str(), value.c_str());
             return 2;

@@ -123,14 +123,15 @@ def check_picture(page):
     width, height, rows = decode_png(base64.b64decode(shot["data"]))
     check((width, height) == (WIDTH, HEIGHT), "the canvas fills the page", f"{width}x{height}")
     # As the window's picture: the pitch below, the first goal frame ahead, the coin count at the
-    # top left and the power slider's dark back at the right edge.
+    # top left beside its coin and the power slider's bands at the right edge.
     green, _ = share(rows, (0, int(HEIGHT * 0.7), WIDTH, HEIGHT), pitch_green)
     check(green >= 0.8, "pitch green covers the bottom of the picture", f"{green:.2f}")
     _, goal = share(rows, (480, 90, 690, 200), white)
     check(goal >= 150, "the first goal's white frame ahead", f"{goal} pixels")
-    _, count = share(rows, (20, 25, 60, 60), white)
+    _, count = share(rows, (78, 25, 130, 65), white)
     check(count >= 20, "the coin count at the top left", f"{count} pixels")
-    back, _ = share(rows, (1202, 280, 1234, 520), near((47, 85, 35), 40))
+    # The slider's level 1 band, pale over the pitch (the run's window picture has the same).
+    back, _ = share(rows, (1202, 380, 1234, 540), near((102, 131, 96), 40))
     check(back >= 0.9, "the power slider at the right edge", f"{back:.2f}")
 
 

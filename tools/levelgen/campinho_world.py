@@ -35,7 +35,15 @@ KIND_FLAGS = (("pedestre", "pedestreNormal"), ("forte", "pedestreRobusto"), ("ca
 BLOCK_SPACING = 25
 # A goal's celebration burst, cleared away with the goal it was set off in.
 CELEBRATION = "Effects/GoalCelebration"
+CHECKPOINT_BURST = "Effects/CheckpointBurst"
 BLOCKS = ("Stands", "Trees", "Clubhouse", "Floodlights")
+# The coins a goal pays, floating up out of the goal mouth.
+GOAL_POINTS = {"name": "Points", "position": [0, 1.6, 0],
+               "components": [{"type": "Text", "text": "+10", "fontSize": 46, "bold": True,
+                               "color": [1, 0.86, 0.2, 1], "outlineColor": [0.25, 0.12, 0, 0.95],
+                               "outlineWidth": 3, "sizeDelta": [160, 60]},
+                              {"type": "FloatingText", "riseSpeed": 1.4, "lifetime": 1.1,
+                               "fadeShare": 0.45, "growth": 0.3}]}
 
 SKIN = [0.93, 0.75, 0.6, 1]
 SKIN_DARK = [0.55, 0.38, 0.26, 1]
@@ -65,6 +73,38 @@ def person(shirt, trousers, skin, build=1.0, width=1.0):
         mesh("sphere", DARK, (0.035, 0.04, 0.02), (-0.045, 1.53 * b, 0.115), castShadow=False),
         mesh("sphere", DARK, (0.035, 0.04, 0.02), (0.045, 1.53 * b, 0.115), castShadow=False),
     ]
+
+
+def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
+    """A standing person, feet at y 0, facing +z: a body and four limbs, each limb an object
+    turning about its hip or shoulder, so that the walk animation swings them."""
+    b, w = build, build * width
+    hip, shoulder = 0.8 * b, 1.33 * b
+
+    def limb(name, pivot, parts):
+        # Parts are given in the person's space; the limb object stands at the joint.
+        for p in parts:
+            p["offset"] = [round(o - q, 4) for o, q in zip(p["offset"], pivot)]
+        return {"name": name, "position": [round(v, 4) for v in pivot], "components": parts}
+
+    children = [{"name": "Body", "components": [
+        mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0)),
+        mesh("sphere", skin, (0.24, 0.26, 0.24), (0, 1.52 * b, 0)),
+        mesh("sphere", [0.2, 0.14, 0.1, 1], (0.25, 0.14, 0.25), (0, 1.6 * b, -0.01)),
+        mesh("sphere", DARK, (0.035, 0.04, 0.02), (-0.045, 1.53 * b, 0.115), castShadow=False),
+        mesh("sphere", DARK, (0.035, 0.04, 0.02), (0.045, 1.53 * b, 0.115), castShadow=False),
+    ]}]
+    for side, x in (("L", -1), ("R", 1)):
+        children.append(limb("Leg" + side, (0.09 * w * x, hip, 0), [
+            mesh("box", DARK, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
+            mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
+        ]))
+        children.append(limb("Arm" + side, (0.27 * w * x, shoulder, 0), [
+            mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
+                 (0, 0, 8 * x)),
+            mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
+        ]))
+    return children
 
 
 WALKER_LOOKS = {
@@ -169,8 +209,10 @@ def train_wreck():
 def walker(kind, ragdoll_of):
     """A lane walker: tagged "Pedestre", knocked down at its strength into its ragdoll or wreck."""
     strength = STRENGTH[kind]
+    limbs = None
     if kind in WALKER_LOOKS:
-        model = person(**WALKER_LOOKS[kind])
+        model = None
+        limbs = walking_person(**WALKER_LOOKS[kind])
         radius = 0.35 * WALKER_LOOKS[kind]["width"]
         trigger = {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.85, 0],
                    "radius": radius, "height": 1.7, "direction": 1}
@@ -194,7 +236,18 @@ def walker(kind, ragdoll_of):
                 {"type": "DestroyItSelf"},
                 trigger,
             ],
-            "children": [{"name": "Model", "components": model}]}
+            "children": [walker_model(model, limbs)]}
+
+
+def walker_model(parts, limbs):
+    """A car or train is one rigid model; a person walks: its animator swings the limbs through
+    the idle animation component's walking variant."""
+    if parts is not None:
+        return {"name": "Model", "components": parts}
+    return {"id": "model", "name": "Model",
+            "components": [{"type": "Animator", "controller": "Walker"},
+                           {"type": "HumanAnimation", "tipo": 1, "animador": {"ref": "model"}}],
+            "children": limbs}
 
 
 def spawner(kind):
@@ -426,7 +479,15 @@ def write_all(write, ragdoll, containers, goal_spacing):
     for name in BLOCKS:
         write("Scenery/Campinho/" + name, scenery_block(name))
     write(CELEBRATION, {"name": "Celebration", "components": [{"type": "DestroyItSelf"}],
-                        "children": [{"prefab": "Visuals/Celebration", "name": "Burst"}]})
+                        "children": [{"prefab": "Visuals/Celebration", "name": "Burst"},
+                                     GOAL_POINTS]})
+    # A checkpoint's burst at the ball: twice the confetti, higher and longer.
+    write(CHECKPOINT_BURST, {"name": "CheckpointBurst", "components": [{"type": "DestroyItSelf"}],
+                             "children": [{"name": "Burst", "position": [0, 0.4, 0], "components": [
+                                 {"type": "ParticleBurst", "count": 180, "speed": 10,
+                                  "lifetime": 2.8, "size": 0.14, "gravity": 3.5,
+                                  "colors": [[1, 0.84, 0.1, 1], [1, 1, 1, 1], [1, 0.6, 0.1, 1],
+                                             [0.3, 0.9, 0.4, 1], [0.3, 0.6, 1, 1]]}]}]})
     # The chain ends three goals past the last container's goals.
     write("Visuals/CampinhoPitch", pitch((containers * 5 + 3) * goal_spacing + 220))
 

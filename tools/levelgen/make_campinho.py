@@ -34,16 +34,26 @@ def write(path, data):
         f.write("\n")
 
 
+GLOVES = [0.98, 0.93, 0.3, 1]
+HAIR = [0.22, 0.15, 0.1, 1]
+EYES = [0.1, 0.1, 0.12, 1]
+
+
 def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
     """A person that falls (a keeper by default, a walker with its own clothes): eight jointed
-    bodies (torso, head, arms, thighs, shins); it clears itself away behind the ball."""
+    bodies (torso, head, arms, thighs, shins) wearing the standing person's look (a keeper's
+    shirt, gloves and face); it shakes the picture as it falls and clears itself away behind the
+    ball."""
     s = BUILD[strength]
+    keeper = shirt is None
     shirt = shirt or SHIRTS[strength]
     skin = skin or [0.93, 0.75, 0.6, 1]
     shorts = shorts or [0.1, 0.1, 0.15, 1]
+    hands = GLOVES if keeper else skin
 
-    def body(id_, name, pos, collider, mass, look, joint=None):
+    def body(id_, name, pos, collider, mass, look, joint=None, extra=()):
         comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider, look]
+        comps += list(extra)
         if joint:
             comps.append(joint)
         return {"id": id_, "name": name, "position": [p * s for p in pos], "components": comps}
@@ -61,12 +71,18 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
              {"type": "BoxCollider", "size": [0.44 * s * width, 0.6 * s, 0.26 * s]},
              3.0 * s, mesh("box", shirt, (0.44 * s * width, 0.6 * s, 0.26 * s))),
         body("head", "Head", (0, 1.62, 0), {"type": "SphereCollider", "radius": 0.13 * s}, 1.0,
-             mesh("sphere", skin, (0.26 * s, 0.26 * s, 0.26 * s)), joint("torso", (0, -0.16, 0), 35, 30)),
+             mesh("sphere", skin, (0.26 * s, 0.26 * s, 0.26 * s)), joint("torso", (0, -0.16, 0), 35, 30),
+             extra=[mesh("sphere", HAIR, (0.27 * s, 0.15 * s, 0.27 * s), (0, 0.06 * s, -0.01 * s)),
+                    mesh("sphere", EYES, (0.04 * s, 0.045 * s, 0.02 * s), (-0.05 * s, 0.01 * s, 0.12 * s),
+                         castShadow=False),
+                    mesh("sphere", EYES, (0.04 * s, 0.045 * s, 0.02 * s), (0.05 * s, 0.01 * s, 0.12 * s),
+                         castShadow=False)]),
     ]
     for side, x in (("L", -1), ("R", 1)):
         parts.append(body("arm" + side, "Arm" + side, (0.31 * x * width, 1.12, 0), capsule(0.56, 0.07), 0.6,
                           mesh("capsule", shirt, (0.14 * s, 0.56 * s, 0.14 * s)),
-                          joint("torso", (0, 0.26, 0), 80, 30)))
+                          joint("torso", (0, 0.26, 0), 80, 30),
+                          extra=[mesh("sphere", hands, (0.16 * s, 0.17 * s, 0.13 * s), (0, -0.29 * s, 0))]))
         parts.append(body("thigh" + side, "Thigh" + side, (0.12 * x, 0.66, 0), capsule(0.46, 0.09), 1.2,
                           mesh("capsule", shorts, (0.18 * s, 0.46 * s, 0.18 * s)),
                           joint("torso", (0, 0.23, 0), 60, 15)))
@@ -76,7 +92,8 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
     return {"name": name or "Ragdoll%d" % strength,
             "components": [{"type": "ForcaRagdoll", "colider": {"ref": "torso"},
                             "x": 0, "y": 6.0 * s, "z": 10.0 * s},
-                           {"type": "DestroyItSelf"}],
+                           {"type": "DestroyItSelf"},
+                           {"type": "CameraShake", "amplitude": 0.06, "seconds": 0.3}],
             "children": parts}
 
 
@@ -84,9 +101,14 @@ def keeper(strength):
     """A keeper of one strength; it carries all three models and shows its own."""
     models = []
     for m in (2, 3, 4):
-        # The models face -z; the keeper turns its forward (+z) to the ball.
-        models.append({"id": "m%d" % m, "name": "Model%d" % m, "prefab": "Visuals/Keeper%d" % m,
-                       "active": False, "rotation": [0, 180, 0]})
+        # The models face -z; the keeper turns its forward (+z) to the ball. Each sways in its
+        # idle through the idle animation component and its animator.
+        models.append({"id": "m%d" % m, "name": "Model%d" % m, "active": False,
+                       "rotation": [0, 180, 0],
+                       "components": [{"type": "Animator", "controller": "Keeper"},
+                                      {"type": "HumanAnimation", "tipo": 0,
+                                       "animador": {"ref": "m%d" % m}}],
+                       "children": [{"prefab": "Visuals/Keeper%d" % m, "name": "Body"}]})
     return {"name": "Keeper%d" % strength, "tag": "Goleiro",
             "components": [
                 {"type": "DetectaColisao",
@@ -155,7 +177,9 @@ def goal(tier, slot, first=False):
                             {"type": "Animator", "controller": "Goal"}],
              "children": [{"prefab": "Visuals/GoalFrame", "name": "Model"}]},
             {"id": "number", "name": "Number", "position": [0, 2.3, 0],
-             "components": [{"type": "Text", "text": "", "fontSize": 40, "bold": True}]},
+             "components": [{"type": "Text", "text": "", "fontSize": 40, "bold": True,
+                             "outlineColor": [0.05, 0.08, 0.18, 0.9], "outlineWidth": 2.5,
+                             "shadowColor": [0, 0, 0, 0.45], "shadowOffset": [2, -3]}]},
             ring("ri", "RingInner", RING_RADII[0], inner[1], phase),
             ring("rm", "RingMiddle", RING_RADII[1], middle[1], phase + 1.1),
             ring("ro", "RingOuter", RING_RADII[2], outer[1], phase + 2.3),

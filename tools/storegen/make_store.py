@@ -63,6 +63,8 @@ def look(name, base, patch, band):
             parts.append({"type": "MeshRenderer", "mesh": "cylinder", "color": band,
                           "size": [0.412, 0.045, 0.412], "rotation": rotation,
                           "castShadow": False})
+    # The ball spins as it flies.
+    parts.append({"type": "Roll", "radius": 0.2})
     return {"name": name, "components": parts}
 
 

@@ -1,13 +1,189 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
 namespace engine {
+namespace {
+
+// A child of `root` by a path of names ("Legs/Left"); "" is `root` itself.
+GameObject* findPath(GameObject& root, const std::string& path) {
+    GameObject* at = &root;
+    std::stringstream parts(path);
+    std::string name;
+    while (at && std::getline(parts, name, '/')) {
+        if (name.empty()) {
+            continue;
+        }
+        GameObject* next = nullptr;
+        for (GameObject* child : at->children()) {
+            if (child->name() == name) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+// A fixed share of a loop, 0..1, from an object's creation number: the same on every run.
+float phaseOf(uint64_t sequence) {
+    uint64_t h = sequence * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return static_cast<float>(h % 1000u) / 1000.0f;
+}
+
+} // namespace
 
 void Animator::reflect(Reflect<Animator>& r) {
-    r.field("speed", &Animator::speed).field("controller", &Animator::controller);
+    r.field("speed", &Animator::speed)
+        .field("controller", &Animator::controller)
+        .field("unscaledTime", &Animator::unscaledTime);
+}
+
+void Animator::created() {
+    Resources& resources = engine().resources();
+    // Engines without the animation loader (bare test engines) keep parameters only.
+    if (controller.empty() || !resources.hasAssetLoader<AnimationSet>()) {
+        return;
+    }
+    const std::string path = "Animations/" + controller + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resources.locate(path), ec)) {
+        return;
+    }
+    std::string error;
+    set_ = resources.loadAsset<AnimationSet>(path, &error);
+    if (!set_) {
+        Log::warning("Animator \"" + controller + "\" on " + objectPath(gameObject()) + ": " +
+                     error);
+    }
 }
 
 void Animator::update() {
-    playbackTime_ += deltaTime() * speed;
+    float dt = unscaledTime ? engine().time().unscaledDeltaTime() : deltaTime();
+    playbackTime_ += dt * speed;
+    if (!set_) {
+        return;
+    }
+    if (!bound_) {
+        bind();
+    }
+    const AnimationState* chosen = select();
+    if (chosen != state_) {
+        state_ = chosen;
+        stateStart_ = playbackTime_;
+    }
+    if (state_) {
+        float elapsed = playbackTime_ - stateStart_;
+        if (state_->desync) {
+            elapsed += state_->length * phaseOf(gameObject().sequence());
+        }
+        apply(*state_, state_->clipTime(elapsed));
+    } else {
+        for (Binding& b : bindings_) {
+            write(b, AnimationSet::identity(b.channel));
+        }
+    }
+}
+
+float Animator::numeric(const std::string& name) const {
+    auto it = params_.find(name);
+    if (it == params_.end()) {
+        return 0.0f;
+    }
+    return std::visit(
+        [](const auto& v) -> float {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, TriggerValue>) {
+                return v.set ? 1.0f : 0.0f;
+            } else if constexpr (std::is_same_v<V, bool>) {
+                return v ? 1.0f : 0.0f;
+            } else {
+                return static_cast<float>(v);
+            }
+        },
+        it->second);
+}
+
+const AnimationState* Animator::select() const {
+    for (const AnimationState& s : set_->states) {
+        bool match = true;
+        for (const AnimationCondition& c : s.when) {
+            match = match && numeric(c.parameter) == c.value;
+        }
+        if (match) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::bind() {
+    bound_ = true;
+    for (const AnimationState& s : set_->states) {
+        for (const AnimationTrack& t : s.tracks) {
+            bool known = false;
+            for (const Binding& b : bindings_) {
+                known = known || (b.target == t.target && b.channel == t.channel);
+            }
+            if (known) {
+                continue;
+            }
+            Binding b{t.target, t.channel};
+            b.object = findPath(gameObject(), t.target);
+            if (!b.object) {
+                Log::warning("Animator \"" + controller + "\" on " + objectPath(gameObject()) +
+                             ": no object \"" + t.target + "\" to animate");
+                continue;
+            }
+            const Transform& tr = b.object->transform();
+            b.restPosition = tr.localPosition();
+            b.restRotation = tr.localRotation();
+            b.restScale = tr.localScale();
+            bindings_.push_back(std::move(b));
+        }
+    }
+}
+
+void Animator::apply(const AnimationState& state, float clipSeconds) {
+    for (Binding& b : bindings_) {
+        Vec3 value = AnimationSet::identity(b.channel);
+        for (const AnimationTrack& t : state.tracks) {
+            if (t.channel == b.channel && t.target == b.target) {
+                value = t.sample(clipSeconds);
+                break;
+            }
+        }
+        write(b, value);
+    }
+}
+
+void Animator::write(Binding& b, const Vec3& value) {
+    // Only changes are written, so that a pose the game sets itself (the skin put back at the
+    // kick) stands until the animation moves that channel again.
+    if (b.hasWritten && b.written == value) {
+        return;
+    }
+    b.written = value;
+    b.hasWritten = true;
+    Transform& tr = b.object->transform();
+    switch (b.channel) {
+    case AnimChannel::Position:
+        tr.setLocalPosition(b.restPosition + value);
+        break;
+    case AnimChannel::Rotation:
+        tr.setLocalRotation(b.restRotation * eulerDegrees(value));
+        break;
+    case AnimChannel::Scale:
+        tr.setLocalScale(b.restScale * value);
+        break;
+    }
 }
 
 void Animator::setInteger(const std::string& name, int value) {

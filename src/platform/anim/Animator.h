@@ -1,21 +1,31 @@
 #pragma once
-// An animator: named whole-number, true/false and trigger parameters that animation data and
-// the renderer read, a playback speed and the enable switch (a disabled animator holds its
-// pose). What was set can be read back.
+// An animator: named whole-number, true/false and trigger parameters, a playback speed and the
+// enable switch (a disabled animator holds its pose). What was set can be read back.
+//
+// `controller` names the animation it plays. Where assets/Animations/<controller>.json exists
+// (see AnimationSet.h), every frame it shows the set's first state that its parameters select,
+// moving the objects below it relative to their first pose; other names are read by widgets
+// (UiAnimation) or nothing. Headless runs animate the same way; the animated objects carry no
+// colliders, so the game's physics never depends on it.
+#include "platform/anim/AnimationSet.h"
 #include "platform/core/Reflection.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 class Animator : public Component {
 public:
-    float speed = 1.0f;     // playback speed; 0 freezes the animation
-    std::string controller; // which animation set the renderer plays ("Goal", "Ball", ...)
+    float speed = 1.0f;        // playback speed; 0 freezes the animation
+    std::string controller;    // the animation set played ("Goal", "Ball", ...); "" = none
+    bool unscaledTime = false; // plays on real time, through pauses
 
     static void reflect(Reflect<Animator>& r);
+    void created() override;
     void update() override;
 
     void setInteger(const std::string& name, int value);
@@ -30,17 +40,44 @@ public:
     bool hasParameter(const std::string& name) const { return params_.count(name) > 0; }
     // The parameter as JSON (null when never set), for dumps.
     Json parameter(const std::string& name) const;
+    // The parameter as a number: true and a set trigger are 1, a parameter never set is 0.
+    float numeric(const std::string& name) const;
 
-    // Seconds of animation played so far (speed applied); the renderer poses models by it.
+    // Seconds of animation played so far (speed applied).
     float playbackTime() const { return playbackTime_; }
+    // The state shown in the last frame; null without an animation set.
+    const AnimationState* currentState() const { return state_; }
 
 private:
     struct TriggerValue {
         bool set = false;
     };
     using Value = std::variant<int, bool, float, TriggerValue>;
+
+    // One animated channel of one object, with the pose it had before it was first animated.
+    struct Binding {
+        std::string target;
+        AnimChannel channel;
+        GameObject* object = nullptr;
+        Vec3 restPosition{0.0f};
+        Quat restRotation = identityRotation();
+        Vec3 restScale{1.0f};
+        Vec3 written{0.0f};
+        bool hasWritten = false;
+    };
+
+    const AnimationState* select() const;
+    void bind();
+    void apply(const AnimationState& state, float clipSeconds);
+    void write(Binding& b, const Vec3& value);
+
     std::map<std::string, Value> params_;
     float playbackTime_ = 0.0f;
+    std::shared_ptr<AnimationSet> set_;
+    std::vector<Binding> bindings_;
+    bool bound_ = false;
+    const AnimationState* state_ = nullptr;
+    float stateStart_ = 0.0f;
 };
 
 } // namespace engine

@@ -46,6 +46,7 @@ public:
             return std::static_pointer_cast<void>(loader(p, err));
         };
     }
+    template <class A> bool hasAssetLoader() const { return loaders_.count(typeid(A)) > 0; }
     template <class A>
     std::shared_ptr<A> loadAsset(const std::string& path, std::string* error = nullptr) {
         return std::static_pointer_cast<A>(loadAssetAny(typeid(A), path, error));

@@ -4,12 +4,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 constexpr const char* kTitle = "Kick Chain";
 
-void requestContext(bool gles) {
+void requestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -20,6 +22,8 @@ void requestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
 } // namespace
@@ -36,26 +40,37 @@ Window::~Window() {
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    for (bool gles : {options.gles, !options.gles}) {
-        requestContext(gles);
-        w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
-        if (!w->window_) {
-            error = std::string("window: ") + SDL_GetError();
-            continue;
+    // Multisampled first; a driver that has no such framebuffer gets a plain one.
+    const int tries[] = {std::max(0, options.samples), 0};
+    for (int samples : tries) {
+        for (bool gles : {options.gles, !options.gles}) {
+            requestContext(gles, samples);
+            w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+            if (!w->window_) {
+                error = std::string("window: ") + SDL_GetError();
+                continue;
+            }
+            w->context_ = SDL_GL_CreateContext(w->window_);
+            if (w->context_) {
+                w->gles_ = gles;
+                break;
+            }
+            error = std::string("OpenGL context: ") + SDL_GetError();
+            SDL_DestroyWindow(w->window_);
+            w->window_ = nullptr;
         }
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) {
-            w->gles_ = gles;
+        if (w->context_ || samples == 0) {
             break;
         }
-        error = std::string("OpenGL context: ") + SDL_GetError();
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
     }
     if (!w->context_) {
         return nullptr;
     }
+    int buffers = 0, got = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+    w->samples_ = buffers > 0 ? got : 0;
     w->setVsync(options.vsync);
     return w;
 }

@@ -7,13 +7,22 @@ namespace engine {
 void Canvas::reflect(Reflect<Canvas>& r) {
     r.field("referenceResolution", &Canvas::referenceResolution)
         .field("match", &Canvas::match)
-        .field("sortOrder", &Canvas::sortOrder);
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("fitInside", &Canvas::fitInside)
+        .field("minScale", &Canvas::minScale);
 }
 
 float Canvas::scaleFor(Vec2 screen) const {
+    return std::fmax(minScale, fittedScale(screen));
+}
+
+float Canvas::fittedScale(Vec2 screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
         screen.y <= 0.0f) {
         return 1.0f;
+    }
+    if (fitInside) {
+        return std::fmin(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     }
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void SliderBand::describe(RecordFields<SliderBand>& f) {
+    f.field("from", &SliderBand::from)
+        .field("to", &SliderBand::to)
+        .field("color", &SliderBand::color)
+        .field("locked", &SliderBand::locked);
+}
+
 void Slider::reflect(Reflect<Slider>& r) {
     reflectLayout(r);
     r.field("minValue", &Slider::minValue)
@@ -14,6 +21,9 @@ void Slider::reflect(Reflect<Slider>& r) {
         .field("direction", &Slider::direction)
         .field("fillColor", &Slider::fillColor)
         .field("backgroundColor", &Slider::backgroundColor)
+        .field("bands", &Slider::bands)
+        .field("bandAlpha", &Slider::bandAlpha)
+        .field("unlockedBy", &Slider::unlockedBy)
         .op("setValue", &Slider::setValue);
 }
 
@@ -34,6 +44,20 @@ void Slider::setValue(float v) {
     if (value != old) {
         onValueChanged.invoke(value);
     }
+}
+
+bool Slider::isShut(const SliderBand& band) const {
+    return band.locked && !(unlockedBy && unlockedBy->activeInHierarchy());
+}
+
+const SliderBand* Slider::bandAt(float v) const {
+    const SliderBand* found = nullptr;
+    for (const SliderBand& b : bands) {
+        if (v >= b.from) {
+            found = &b;
+        }
+    }
+    return found ? found : (bands.empty() ? nullptr : &bands.front());
 }
 
 float Slider::normalizedValue() const {

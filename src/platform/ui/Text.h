@@ -1,5 +1,6 @@
 #pragma once
-// A line or block of text drawn with the game's font.
+// A line or block of text drawn with the game's font, optionally with an outline and a drop
+// shadow so that it reads over a bright sky or a busy pitch.
 #include "platform/ui/Widget.h"
 
 #include <string>
@@ -14,6 +15,10 @@ public:
     float fontSize = 24.0f; // reference pixels
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    Vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f}; // alpha 0 = no outline
+    float outlineWidth = 2.0f;                 // reference pixels
+    Vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0 = no shadow
+    Vec2 shadowOffset{2.0f, -2.0f};            // reference pixels, right and up
 
     Text() { raycastTarget = false; }
 

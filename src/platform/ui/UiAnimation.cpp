@@ -16,7 +16,9 @@ void UiAnimationState::describe(RecordFields<UiAnimationState>& f) {
 }
 
 void UiAnimation::reflect(Reflect<UiAnimation>& r) {
-    r.field("states", &UiAnimation::states).field("restAlpha", &UiAnimation::restAlpha);
+    r.field("states", &UiAnimation::states)
+        .field("restAlpha", &UiAnimation::restAlpha)
+        .field("easeFromRest", &UiAnimation::easeFromRest);
 }
 
 void UiAnimation::capture() {
@@ -30,8 +32,9 @@ void UiAnimation::capture() {
         basePosition_ = own_->anchoredPosition;
     }
     heading_ = target();
-    alpha_ = fromAlpha_ = heading_ ? heading_->alpha : restAlpha;
-    offset_ = fromOffset_ = heading_ ? heading_->offset : Vec2(0.0f);
+    const UiAnimationState* first = easeFromRest ? nullptr : heading_;
+    alpha_ = fromAlpha_ = first ? first->alpha : restAlpha;
+    offset_ = fromOffset_ = first ? first->offset : Vec2(0.0f);
     elapsed_ = 0.0f;
 }
 

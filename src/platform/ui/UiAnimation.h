@@ -4,6 +4,8 @@
 // widgets ease to: an alpha that multiplies the own alpha of every widget in the subtree, and an
 // offset in reference pixels added to the object's own widget position. With no state set they
 // rest at `restAlpha` and no offset. Eases on real time, so menus animate while play is paused.
+// A state already set when it starts is its first pose, unless `easeFromRest` (the run's
+// fade-in, set before the first frame, fades from black rather than cutting).
 //
 //   {"type": "UiAnimation", "restAlpha": 0,
 //    "states": [{"parameter": "Blur", "alpha": 1, "seconds": 0.3},
@@ -32,6 +34,7 @@ class UiAnimation : public Component {
 public:
     std::vector<UiAnimationState> states; // later entries win when several are set
     float restAlpha = 1.0f;               // alpha while no state is set
+    bool easeFromRest = false;            // the first pose is the rest pose, whatever is set
 
     static void reflect(Reflect<UiAnimation>& r);
     void start() override;

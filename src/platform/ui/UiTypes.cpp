@@ -4,6 +4,7 @@
 #include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyPointer.h"
 #include "platform/ui/MirrorWidget.h"
@@ -27,6 +28,7 @@ void registerUiComponents() {
     registerComponent<ActiveSwitch>("ActiveSwitch", 0);
     registerComponent<MirrorWidget>("MirrorWidget", 0);
     registerComponent<UiAnimation>("UiAnimation", 0);
+    registerComponent<FloatingText>("FloatingText", 0);
 }
 
 void registerUiLoaders(Resources& resources) {

@@ -1,3 +1,4 @@
+#include "platform/anim/AnimTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,6 +20,8 @@ protected:
     RenderData() : eng(EngineConfig{KC_TEST_ASSETS, 1, 1.0f / 60.0f, {KC_TEST_DATA}}) {
         registerUiComponents();
         registerRenderComponents();
+        // A ball's look spins as it rolls.
+        registerAnimComponents();
     }
     Engine eng;
 };

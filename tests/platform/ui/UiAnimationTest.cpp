@@ -76,6 +76,32 @@ TEST_F(UiAnimationTest, FollowsWidgetsAddedAndDestroyedBelowIt) {
     EXPECT_FLOAT_EQ(late->color.w, 0.0f);
 }
 
+// The run's fade-in: its state is set before the first frame, and it still fades from black.
+TEST_F(UiAnimationTest, AStateSetBeforeTheFirstFrameIsItsFirstPoseUnlessItEasesFromRest) {
+    for (bool easeFromRest : {false, true}) {
+        Frames f;
+        engine::GameObject* o = f.engine().createObject("Fade");
+        auto* panel = o->addComponent<engine::Image>();
+        auto* a = o->addComponent<engine::Animator>();
+        auto* ui = o->addComponent<engine::UiAnimation>();
+        ui->restAlpha = 1.0f;
+        ui->easeFromRest = easeFromRest;
+        ui->states = {{"Off", 0.0f, {0.0f, 0.0f}, 0.85f}};
+        a->setBool("Off", true);
+        f.frames(1);
+        if (!easeFromRest) {
+            EXPECT_FLOAT_EQ(panel->color.w, 0.0f);
+            continue;
+        }
+        EXPECT_GT(panel->color.w, 0.9f);
+        f.frames(25);
+        EXPECT_GT(panel->color.w, 0.05f);
+        EXPECT_LT(panel->color.w, 0.6f);
+        f.frames(30);
+        EXPECT_FLOAT_EQ(panel->color.w, 0.0f);
+    }
+}
+
 TEST(MirrorWidget, ASecondDisplayFollowsTheTextSliderOrFillItMirrors) {
     Frames h;
     auto* text = h.engine().createObject("Coins")->addComponent<engine::Text>();

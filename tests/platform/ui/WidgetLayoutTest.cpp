@@ -46,6 +46,15 @@ TEST_F(WidgetLayout, BottomRightAnchorKeepsItsOffsetInLandscapeAndPortrait) {
     }
 }
 
+TEST_F(WidgetLayout, AScaleFloorKeepsASmallWindowsLayoutReadableAndLeavesLargeOnesAlone) {
+    canvas->minScale = 0.6f;
+    EXPECT_NEAR(canvas->scaleFor({480, 320}), 0.6f, 1e-4f);
+    EXPECT_NEAR(canvas->scaleFor({1280, 720}), 1.0f, 1e-4f);
+    EXPECT_NEAR(canvas->scaleFor({3840, 2160}), 3.0f, 1e-4f);
+    Rect r = bar->screenRect({480, 320});
+    EXPECT_NEAR(r.height, 300.0f * 0.6f, 1e-3f);
+}
+
 TEST_F(WidgetLayout, StretchedAnchorsFollowTheParentRectangle) {
     // A fill inset 5 px inside the bar, whatever the bar's size.
     GameObject* o = eng.createObject("Fill", &bar->gameObject());

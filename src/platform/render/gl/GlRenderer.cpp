@@ -5,11 +5,18 @@
 namespace engine {
 
 GlRenderer::GlRenderer(bool gles, std::function<IVec2()> drawableSize,
-                       std::filesystem::path assetsDir)
-    : gles_(gles), drawableSize_(std::move(drawableSize)), assetsDir_(std::move(assetsDir)) {}
+                       std::filesystem::path assetsDir, int samples)
+    : gles_(gles), samples_(samples), drawableSize_(std::move(drawableSize)),
+      assetsDir_(std::move(assetsDir)) {}
 
 void GlRenderer::attached(Engine& engine) {
     engine_ = &engine;
+    // OpenGL ES resolves a multisampled framebuffer on its own; desktop OpenGL is told to.
+    if (samples_ > 0 && !gles_) {
+        gl::Enable(GL_MULTISAMPLE);
+    }
+    Log::info(samples_ > 0 ? "Renderer: " + std::to_string(samples_) + "x multisampling"
+                           : std::string("Renderer: no multisampling"));
     if (!scene_.init(gles_)) {
         Log::warning("Renderer: the scene shaders failed; only the background is drawn");
     }

@@ -14,8 +14,10 @@ namespace engine {
 
 class GlRenderer : public Module {
 public:
-    // `gles`: the context is OpenGL ES 3.0 rather than OpenGL 3.3 core.
-    GlRenderer(bool gles, std::function<IVec2()> drawableSize, std::filesystem::path assetsDir);
+    // `gles`: the context is OpenGL ES 3.0 rather than OpenGL 3.3 core; `samples`: the samples
+    // per pixel of its framebuffer (0 = not multisampled).
+    GlRenderer(bool gles, std::function<IVec2()> drawableSize, std::filesystem::path assetsDir,
+               int samples = 0);
 
     // Engine hooks
     void attached(Engine& engine) override;
@@ -25,6 +27,7 @@ public:
 
 private:
     bool gles_;
+    int samples_;
     std::function<IVec2()> drawableSize_;
     std::filesystem::path assetsDir_;
     Engine* engine_ = nullptr;

@@ -2,9 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/Trail.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/render/gl/StreamingVertices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -86,6 +88,40 @@ void ParticleRenderer::addBurst(const ParticleBurst& burst, Vec3 right, Vec3 up)
     }
 }
 
+void ParticleRenderer::addTrail(const Trail& trail, Vec3 cameraPos) {
+    const auto& points = trail.points();
+    if (points.empty() || !(trail.lifetime > 0.0f)) {
+        return;
+    }
+    double now = trail.engine().time().time();
+    // Oldest first, then the head; each point's share of life left narrows and fades it.
+    std::vector<std::pair<Vec3, float>>& line = line_;
+    line.clear();
+    for (const Trail::Point& p : points) {
+        float left = 1.0f - static_cast<float>(now - p.time) / trail.lifetime;
+        line.emplace_back(p.position, std::clamp(left, 0.0f, 1.0f));
+    }
+    line.emplace_back(trail.head(), 1.0f);
+    auto side = [&](std::size_t i) {
+        Vec3 along = line[std::min(i + 1, line.size() - 1)].first - line[i > 0 ? i - 1 : 0].first;
+        Vec3 across = glm::cross(along, cameraPos - line[i].first);
+        float len = glm::length(across);
+        return len > 1e-6f ? across / len * (0.5f * trail.width * line[i].second) : Vec3(0.0f);
+    };
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        Vec3 a = line[i].first, b = line[i + 1].first;
+        Vec3 sa = side(i), sb = side(i + 1);
+        Vec4 ca = trail.color, cb = trail.color;
+        ca.w *= line[i].second * line[i].second;
+        cb.w *= line[i + 1].second * line[i + 1].second;
+        const std::pair<Vec3, Vec4> corners[6] = {{a - sa, ca}, {b - sb, cb}, {b + sb, cb},
+                                                  {a - sa, ca}, {b + sb, cb}, {a + sa, ca}};
+        for (const auto& [p, c] : corners) {
+            vertices_.insert(vertices_.end(), {p.x, p.y, p.z, c.x, c.y, c.z, c.w});
+        }
+    }
+}
+
 void ParticleRenderer::render(Engine& engine, const Mat4& viewProj, Vec3 cameraRight, Vec3 cameraUp,
                               Vec3 cameraPos, Vec3 fogColor, Vec2 fogRange) {
     if (!buffer_) {
@@ -96,9 +132,14 @@ void ParticleRenderer::render(Engine& engine, const Mat4& viewProj, Vec3 cameraR
         if (!o->activeInHierarchy()) {
             continue;
         }
-        for (ParticleBurst* b : o->getComponents<ParticleBurst>()) {
-            if (b->enabled() && b->playing()) {
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) {
+                continue;
+            }
+            if (auto* b = dynamic_cast<ParticleBurst*>(c.get()); b && b->playing()) {
                 addBurst(*b, cameraRight, cameraUp);
+            } else if (auto* t = dynamic_cast<Trail*>(c.get())) {
+                addTrail(*t, cameraPos);
             }
         }
     }

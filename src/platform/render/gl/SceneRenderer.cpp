@@ -239,7 +239,8 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     Mat4 proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
                                  aspect, nearClip, farClip);
     View view;
-    view.cameraPos = eye.position();
+    Vec2 shake = camera->shakeOffset();
+    view.cameraPos = eye.position() + eye.right() * shake.x + eye.up() * shake.y;
     view.viewProj = proj * viewMatrix(view.cameraPos, eye.rotation());
     lastViewProj_ = view.viewProj;
     haveView_ = true;

@@ -141,10 +141,11 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
+uniform vec2 uOffset;
 out vec2 vUv;
 void main() {
     vUv = aUv;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4((aPosition + uOffset) / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -21,9 +21,25 @@ constexpr int kFloatsPerVertex = 4;
 const Vec4 kKnobColor{1.0f, 1.0f, 1.0f, 1.0f};
 // The knob of a toggle sits this far inside its track, as a share of the track's height.
 constexpr float kKnobInset = 0.12f;
+// A slider's band ticks and padlocks, as shares of the slider's thickness.
+constexpr float kTickShare = 0.08f;
+constexpr float kPadlockShare = 0.55f;
+const Vec4 kTickColor{1.0f, 1.0f, 1.0f, 0.85f};
+const Vec4 kLockedColor{0.22f, 0.23f, 0.26f, 0.9f};
+const Vec4 kPadlockColor{0.85f, 0.86f, 0.9f, 1.0f};
+// Copies of the glyphs around the text that make its outline.
+constexpr int kOutlinePasses = 8;
+// World labels are laid out for a window this many pixels high and scale with it.
+constexpr float kLabelReferenceHeight = 720.0f;
+// A world label keeps this many pixels from the top and bottom of the window.
+constexpr float kLabelMargin = 6.0f;
 
 Vec4 whole(const Rect& r) {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+Vec4 clipTo(Vec4 a, const Vec4& b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
 } // namespace
@@ -62,6 +78,7 @@ void UiRenderer::render(Engine& engine, IVec2 screen, const Mat4* viewProj) {
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     program_.set("uScreen", size);
+    program_.set("uOffset", Vec2(0.0f));
     program_.set("uTexture", 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
@@ -98,10 +115,13 @@ void UiRenderer::drawWorldLabels(Engine& engine, Vec2 screen, const Mat4& viewPr
         if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) {
             continue;
         }
-        float scale = std::max(kLabelMinScale, std::min(1.0f, kLabelNearUnits / clip.w));
+        float scale = std::max(kLabelMinScale, std::min(1.0f, kLabelNearUnits / clip.w)) *
+                      screen.y / kLabelReferenceHeight;
         Vec2 at((ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y);
         float w = text->sizeDelta.x * scale;
         float h = text->fontSize * 1.4f * scale;
+        // A label above the top of the window (a near goal's number) is pulled down into it.
+        at.y = std::clamp(at.y, h * 0.5f + kLabelMargin, screen.y - h * 0.5f - kLabelMargin);
         drawText(*text, Rect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, scale);
     }
 }
@@ -149,31 +169,112 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float scale, Vec4 
     drawRect(r, color, image.cornerRadius * scale, texture, clip, radial);
 }
 
-void UiRenderer::drawSlider(const Slider& slider, const Rect& r) {
-    float radius = 0.5f * std::min(r.width, r.height);
-    drawRect(r, slider.backgroundColor * slider.color, radius, 0, whole(r));
-    float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    if (t <= 0.0f) {
-        return;
-    }
+namespace {
+
+// The part of the slider's rectangle between two of its values.
+Rect valueRange(const Slider& slider, const Rect& r, float from, float to) {
+    float span = slider.maxValue - slider.minValue;
+    float t0 = span > 0.0f ? std::clamp((from - slider.minValue) / span, 0.0f, 1.0f) : 0.0f;
+    float t1 = span > 0.0f ? std::clamp((to - slider.minValue) / span, 0.0f, 1.0f) : 0.0f;
     Rect f = r;
     switch (slider.direction) {
     case SliderDirection::LeftToRight:
-        f.width = r.width * t;
+        f.x = r.x + r.width * t0;
+        f.width = r.width * (t1 - t0);
         break;
     case SliderDirection::RightToLeft:
-        f.width = r.width * t;
-        f.x = r.x + r.width - f.width;
+        f.x = r.x + r.width * (1.0f - t1);
+        f.width = r.width * (t1 - t0);
         break;
     case SliderDirection::BottomToTop:
-        f.height = r.height * t;
+        f.y = r.y + r.height * t0;
+        f.height = r.height * (t1 - t0);
         break;
     case SliderDirection::TopToBottom:
-        f.height = r.height * t;
-        f.y = r.y + r.height - f.height;
+        f.y = r.y + r.height * (1.0f - t1);
+        f.height = r.height * (t1 - t0);
         break;
     }
-    drawRect(f, slider.fillColor * slider.color, radius, 0, whole(f));
+    return f;
+}
+
+} // namespace
+
+void UiRenderer::drawSlider(const Slider& slider, const Rect& r) {
+    float radius = 0.5f * std::min(r.width, r.height);
+    Vec4 track = whole(r);
+    drawRect(r, slider.backgroundColor * slider.color, radius, 0, track);
+    bool vertical = slider.direction == SliderDirection::BottomToTop ||
+                    slider.direction == SliderDirection::TopToBottom;
+    float thickness = vertical ? r.width : r.height;
+    // The zones first, clipped to the track so that the end bands keep its rounded ends.
+    for (const SliderBand& band : slider.bands) {
+        const bool shut = slider.isShut(band);
+        Vec4 zone = shut ? kLockedColor : band.color;
+        zone.w *= shut ? 1.0f : slider.bandAlpha;
+        Rect b = valueRange(slider, r, band.from, band.to);
+        drawRect(r, zone * slider.color, radius, 0, clipTo(whole(b), track));
+    }
+    float top = slider.value;
+    for (const SliderBand& band : slider.bands) {
+        if (slider.isShut(band) && top > band.from) {
+            top = band.from; // a locked band never shows a fill
+        }
+    }
+    if (top > slider.minValue) {
+        const SliderBand* band = slider.bandAt(top);
+        Vec4 fill = band ? Vec4(Vec3(band->color), slider.fillColor.w) : slider.fillColor;
+        Rect f = valueRange(slider, r, slider.minValue, top);
+        drawRect(r, fill * slider.color, radius, 0, clipTo(whole(f), track));
+    }
+    // A tick at the start of every band but the first, and one padlock on each run of shut
+    // bands that meet.
+    std::size_t shutFrom = slider.bands.size();
+    for (std::size_t i = 0; i < slider.bands.size(); ++i) {
+        const SliderBand& band = slider.bands[i];
+        Rect b = valueRange(slider, r, band.from, band.to);
+        if (i > 0) {
+            float w = std::max(1.0f, thickness * kTickShare);
+            Rect tick = vertical ? Rect{r.x,
+                                        slider.direction == SliderDirection::BottomToTop
+                                            ? b.y - w * 0.5f
+                                            : b.y + b.height - w * 0.5f,
+                                        r.width, w}
+                                 : Rect{slider.direction == SliderDirection::LeftToRight
+                                            ? b.x - w * 0.5f
+                                            : b.x + b.width - w * 0.5f,
+                                        r.y, w, r.height};
+            drawRect(tick, kTickColor * slider.color, 0.0f, 0, clipTo(whole(tick), track));
+        }
+        if (!slider.isShut(band)) {
+            continue;
+        }
+        if (shutFrom == slider.bands.size()) {
+            shutFrom = i;
+        }
+        const bool runEnds = i + 1 == slider.bands.size() || !slider.isShut(slider.bands[i + 1]) ||
+                             slider.bands[i + 1].from != band.to;
+        if (runEnds) {
+            drawPadlock(valueRange(slider, r, slider.bands[shutFrom].from, band.to),
+                        thickness * kPadlockShare);
+            shutFrom = slider.bands.size();
+        }
+    }
+}
+
+void UiRenderer::drawPadlock(const Rect& area, float size) {
+    if (size <= 2.0f) {
+        return;
+    }
+    Vec2 c(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    // A shackle (a ring with its lower half hidden by the body) over a rounded body.
+    float ring = size * 0.62f, bar = std::max(1.5f, size * 0.14f);
+    Rect shackle{c.x - ring * 0.5f, c.y - size * 0.05f, ring, ring};
+    Rect hole{shackle.x + bar, shackle.y + bar, ring - 2.0f * bar, ring - 2.0f * bar};
+    drawRect(shackle, kPadlockColor, ring * 0.5f, 0, whole(shackle));
+    drawRect(hole, kLockedColor, hole.width * 0.5f, 0, whole(hole));
+    Rect body{c.x - size * 0.45f, c.y - size * 0.5f, size * 0.9f, size * 0.62f};
+    drawRect(body, kPadlockColor, size * 0.12f, 0, whole(body));
 }
 
 void UiRenderer::drawToggle(const Toggle& toggle, const Rect& r) {
@@ -200,11 +301,31 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
         return;
     }
     program_.set("uText", 1);
-    program_.set("uColor", text.color);
     gl::BindTexture(GL_TEXTURE_2D, font.texture());
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                    vertices_.data(), GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+    const auto count = static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex);
+    // The outline and the shadow fade with the text.
+    auto pass = [&](Vec2 offset, Vec4 color) {
+        program_.set("uOffset", offset);
+        program_.set("uColor", color);
+        gl::DrawArrays(GL_TRIANGLES, 0, count);
+    };
+    // The same glyphs drawn again underneath: the shadow, then the outline all round.
+    if (text.shadowColor.w > 0.0f) {
+        pass(text.shadowOffset * scale,
+             Vec4(Vec3(text.shadowColor), text.shadowColor.w * text.color.w));
+    }
+    if (text.outlineColor.w > 0.0f && text.outlineWidth > 0.0f) {
+        float w = std::max(1.0f, text.outlineWidth * scale);
+        for (int i = 0; i < kOutlinePasses; ++i) {
+            float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(kOutlinePasses);
+            pass(Vec2(std::cos(a), std::sin(a)) * w,
+                 Vec4(Vec3(text.outlineColor), text.outlineColor.w * text.color.w));
+        }
+    }
+    pass(Vec2(0.0f), text.color);
+    program_.set("uOffset", Vec2(0.0f));
 }
 
 void UiRenderer::drawRect(const Rect& r, Vec4 color, float radius, GLuint texture, Vec4 clip,

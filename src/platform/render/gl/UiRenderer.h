@@ -39,6 +39,8 @@ private:
     void drawImage(const Image& image, const Rect& r, float scale, Vec4 color);
     void drawSlider(const Slider& slider, const Rect& r);
     void drawToggle(const Toggle& toggle, const Rect& r);
+    // A padlock `size` pixels high in the middle of `area`.
+    void drawPadlock(const Rect& area, float size);
     void drawText(const Text& text, const Rect& r, float scale);
     // One rounded rectangle, optionally textured, clipped to `clip` (x0, y0, x1, y1) and to a
     // clockwise sweep from the top of `radial` (negative = whole).
