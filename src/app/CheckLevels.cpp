@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "run/Scenario.h"
 
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -299,7 +300,24 @@ int runCheckLevels(const std::vector<std::string>& args, std::ostream& out, std:
     if (!parse(args, o, err)) {
         return kExitError;
     }
+    // The runs keep nothing: the stores are in memory, and what else a run writes (the game
+    // services' cloud folder) goes to a scratch folder of its own, removed at the end.
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "kickchain-check-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        err << "kickchain check-levels: no scratch folder in "
+            << std::filesystem::temp_directory_path().string() << "\n";
+        return kExitError;
+    }
+    struct Scratch {
+        std::filesystem::path path;
+        ~Scratch() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } cleanup{scratch};
     GameOptions game;
+    game.dataDir = scratch;
     game.assetsDir = o.assets;
     game.assetSearchDirs = o.moreAssets;
     game.seed = o.seed;

@@ -59,7 +59,13 @@ Check check(std::vector<std::string> args) {
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
     Check c;
+    // Run from an empty folder, which the checker must leave empty.
+    testing_support::TempDir cwd;
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.path());
     c.exit = runCheckLevels(all, out, err);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "the checker wrote to its folder";
     c.out = out.str();
     c.err = err.str();
     c.rows = readCsv(csv);
