@@ -31,6 +31,19 @@ void NextGoalHighlight::start() {
     }
 }
 
+engine::GameObject* NextGoalHighlight::liveOwnerOf(const engine::Transform* t) const {
+    if (!t) {
+        return nullptr;
+    }
+    // Looked up rather than followed: the goal behind a kept pointer may have been cleared away.
+    for (engine::GameObject* o : engine().objects()) {
+        if (&o->transform() == t) {
+            return o->destroyPending() ? nullptr : o;
+        }
+    }
+    return nullptr;
+}
+
 bool NextGoalHighlight::markedStillThere() const {
     if (!goal_) {
         return false;
@@ -69,11 +82,9 @@ void NextGoalHighlight::mark(engine::GameObject* goal) {
 }
 
 void NextGoalHighlight::update() {
-    engine::GameObject* target = ball_ && ball_->target ? &ball_->target->gameObject() : nullptr;
-    // The ball's target lives as long as the ball flies to it or rests before it; only the goal
-    // left behind may be gone by the time the mark moves on.
+    engine::GameObject* target = ball_ ? liveOwnerOf(ball_->target) : nullptr;
     if (target != goal_) {
-        mark(target && !target->destroyPending() ? target : nullptr);
+        mark(target);
     }
     if (glow) {
         glow->setActive(goal_ != nullptr);

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Text;
-}
+class Transform;
+} // namespace engine
 class MovimentPlayer;
 
 class NextGoalHighlight : public engine::Component {
@@ -33,6 +34,8 @@ public:
 private:
     void mark(engine::GameObject* goal);
     void unmark();
+    // The live object whose transform `t` is; null when it is gone.
+    engine::GameObject* liveOwnerOf(const engine::Transform* t) const;
     // The marked goal's object still exists (passed goals clear themselves away behind the ball,
     // and a scene change takes them all).
     bool markedStillThere() const;
