@@ -75,9 +75,10 @@ def person(shirt, trousers, skin, build=1.0, width=1.0):
     ]
 
 
-def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
-    """A standing person, feet at y 0, facing +z: a body and four limbs, each limb an object
-    turning about its hip or shoulder, so that the walk animation swings them."""
+def figure(body, leg, arm, build=1.0, width=1.0):
+    """A person in parts that the walk animation swings, feet at y 0, facing +z: a body (parts
+    that stay put) and four limbs, each an object turning about its hip or shoulder. `leg(x)` and
+    `arm(x)` give a limb's parts for the side x (-1 left, 1 right) in the person's space."""
     b, w = build, build * width
     hip, shoulder = 0.8 * b, 1.33 * b
 
@@ -87,24 +88,36 @@ def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
             p["offset"] = [round(o - q, 4) for o, q in zip(p["offset"], pivot)]
         return {"name": name, "position": [round(v, 4) for v in pivot], "components": parts}
 
-    children = [{"name": "Body", "components": [
-        mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0)),
+    children = [{"name": "Body", "components": body}]
+    for side, x in (("L", -1), ("R", 1)):
+        children.append(limb("Leg" + side, (0.09 * w * x, hip, 0), leg(x)))
+        children.append(limb("Arm" + side, (0.27 * w * x, shoulder, 0), arm(x)))
+    return children
+
+
+def face(skin, hair, b, hair_size=(0.25, 0.14, 0.25)):
+    """Head, hair and eyes of a person facing +z."""
+    return [
         mesh("sphere", skin, (0.24, 0.26, 0.24), (0, 1.52 * b, 0)),
-        mesh("sphere", [0.2, 0.14, 0.1, 1], (0.25, 0.14, 0.25), (0, 1.6 * b, -0.01)),
+        mesh("sphere", hair, hair_size, (0, 1.6 * b, -0.01)),
         mesh("sphere", DARK, (0.035, 0.04, 0.02), (-0.045, 1.53 * b, 0.115), castShadow=False),
         mesh("sphere", DARK, (0.035, 0.04, 0.02), (0.045, 1.53 * b, 0.115), castShadow=False),
-    ]}]
-    for side, x in (("L", -1), ("R", 1)):
-        children.append(limb("Leg" + side, (0.09 * w * x, hip, 0), [
-            mesh("box", DARK, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
-            mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
-        ]))
-        children.append(limb("Arm" + side, (0.27 * w * x, shoulder, 0), [
-            mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
-                 (0, 0, 8 * x)),
-            mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
-        ]))
-    return children
+    ]
+
+
+def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
+    """A person in shirt and trousers whose limbs swing as it walks (see figure)."""
+    b, w = build, build * width
+    body = [mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0))] + \
+        face(skin, [0.2, 0.14, 0.1, 1], b)
+    return figure(body, lambda x: [
+        mesh("box", DARK, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
+        mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
+    ], lambda x: [
+        mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
+             (0, 0, 8 * x)),
+        mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
+    ], build, width)
 
 
 WALKER_LOOKS = {

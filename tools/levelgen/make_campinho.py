@@ -39,17 +39,21 @@ HAIR = [0.22, 0.15, 0.1, 1]
 EYES = [0.1, 0.1, 0.12, 1]
 
 
-def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
+def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0, shins=None,
+            hands=None, hair=None):
     """A person that falls (a keeper by default, a walker with its own clothes): eight jointed
     bodies (torso, head, arms, thighs, shins) wearing the standing person's look (a keeper's
     shirt, gloves and face); it shakes the picture as it falls and clears itself away behind the
-    ball."""
+    ball. `shins` colours the lower legs (bare by default), `hands` the hands (a keeper's gloves
+    or bare)."""
     s = BUILD[strength]
     keeper = shirt is None
     shirt = shirt or SHIRTS[strength]
     skin = skin or [0.93, 0.75, 0.6, 1]
     shorts = shorts or [0.1, 0.1, 0.15, 1]
-    hands = GLOVES if keeper else skin
+    hands = hands or (GLOVES if keeper else skin)
+    shins = shins or skin
+    hair = hair or HAIR
 
     def body(id_, name, pos, collider, mass, look, joint=None, extra=()):
         comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider, look]
@@ -72,7 +76,7 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
              3.0 * s, mesh("box", shirt, (0.44 * s * width, 0.6 * s, 0.26 * s))),
         body("head", "Head", (0, 1.62, 0), {"type": "SphereCollider", "radius": 0.13 * s}, 1.0,
              mesh("sphere", skin, (0.26 * s, 0.26 * s, 0.26 * s)), joint("torso", (0, -0.16, 0), 35, 30),
-             extra=[mesh("sphere", HAIR, (0.27 * s, 0.15 * s, 0.27 * s), (0, 0.06 * s, -0.01 * s)),
+             extra=[mesh("sphere", hair, (0.27 * s, 0.15 * s, 0.27 * s), (0, 0.06 * s, -0.01 * s)),
                     mesh("sphere", EYES, (0.04 * s, 0.045 * s, 0.02 * s), (-0.05 * s, 0.01 * s, 0.12 * s),
                          castShadow=False),
                     mesh("sphere", EYES, (0.04 * s, 0.045 * s, 0.02 * s), (0.05 * s, 0.01 * s, 0.12 * s),
@@ -87,7 +91,7 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
                           mesh("capsule", shorts, (0.18 * s, 0.46 * s, 0.18 * s)),
                           joint("torso", (0, 0.23, 0), 60, 15)))
         parts.append(body("shin" + side, "Shin" + side, (0.12 * x, 0.23, 0), capsule(0.46, 0.07), 0.8,
-                          mesh("capsule", skin, (0.14 * s, 0.46 * s, 0.14 * s)),
+                          mesh("capsule", shins, (0.14 * s, 0.46 * s, 0.14 * s)),
                           joint("thigh" + side, (0, 0.23, 0), 70, 5)))
     return {"name": name or "Ragdoll%d" % strength,
             "components": [{"type": "ForcaRagdoll", "colider": {"ref": "torso"},
@@ -97,8 +101,9 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
             "children": parts}
 
 
-def keeper(strength):
-    """A keeper of one strength; it carries all three models and shows its own."""
+def keeper(strength, looks="Visuals/Keeper%d", ragdolls="Ragdolls/Ragdoll%d"):
+    """A keeper of one strength; it carries all three models and shows its own. `looks` and
+    `ragdolls` name the models and the ragdolls of a strength (a scenario dresses its own)."""
     models = []
     for m in (2, 3, 4):
         # The models face -z; the keeper turns its forward (+z) to the ball. Each sways in its
@@ -108,11 +113,11 @@ def keeper(strength):
                        "components": [{"type": "Animator", "controller": "Keeper"},
                                       {"type": "HumanAnimation", "tipo": 0,
                                        "animador": {"ref": "m%d" % m}}],
-                       "children": [{"prefab": "Visuals/Keeper%d" % m, "name": "Body"}]})
+                       "children": [{"prefab": looks % m, "name": "Body"}]})
     return {"name": "Keeper%d" % strength, "tag": "Goleiro",
             "components": [
                 {"type": "DetectaColisao",
-                 "Ragdoll": [{"template": "Ragdolls/Ragdoll%d" % m} for m in (2, 3, 4)],
+                 "Ragdoll": [{"template": ragdolls % m} for m in (2, 3, 4)],
                  "powerLevelToDead": strength},
                 {"type": "Goleiro", "humanos": [{"ref": "m%d" % m} for m in (2, 3, 4)]},
                 {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.85, 0],
@@ -122,11 +127,11 @@ def keeper(strength):
             "children": models}
 
 
-def ring(id_, name, radius, strengths, phase):
+def ring(id_, name, radius, strengths, phase, keepers_of="Keepers/Keeper%d"):
     keepers = []
     for i, st in enumerate(strengths):
         a = phase + 2 * math.pi * i / len(strengths)
-        keepers.append({"prefab": "Keepers/Keeper%d" % st, "name": "Keeper",
+        keepers.append({"prefab": keepers_of % st, "name": "Keeper",
                         "position": [round(radius * math.sin(a), 3), 0, round(radius * math.cos(a), 3)]})
     return {"id": id_, "name": name, "components": [{"type": "AnelGoleiro"}], "children": keepers}
 

@@ -134,7 +134,7 @@ def goal(scenario, c, slot):
         goal_comp[present] = on
         goal_comp[vel] = speed
     phase = (c * 5 + slot) * 0.7
-    rings = [ring(id_, name, radius, strengths, phase + offset)
+    rings = [ring(id_, name, radius, strengths, phase + offset, "Keepers/%s/Keeper%%d" % scenario)
              for (id_, name, offset), radius, (_, strengths, _) in
              zip((("ri", "RingInner", 0), ("rm", "RingMiddle", 1.1), ("ro", "RingOuter", 2.3)),
                  RING_RADII, layout)]
@@ -189,6 +189,10 @@ def main():
     for name, parts in world.row_grounds().items():
         write("Visuals/Lanes/" + name, {"name": name, "components": parts})
     for scenario, index in SCENARIOS:
+        for st in (2, 3, 4):
+            write("Keepers/%s/Keeper%d" % (scenario, st),
+                  make_campinho.keeper(st, "Visuals/%s/Keeper%%d" % scenario,
+                                       "Ragdolls/%s/Keeper%%d" % scenario))
         for c in range(CONTAINERS):
             for s in range(5):
                 write("Goals/%s/%d_%d" % (scenario, c + 1, s), goal(scenario, c, s))
