@@ -6,9 +6,12 @@ Run from the repository root:  python3 tools/levelgen/make_campinho.py
 The output is committed; rerun after changing the tables below.
 
 Difficulty rises through the containers: the first holds single slow keepers of strength 2 only,
-strength 3 joins at container 8 and 4 at container 20, the middle ring appears at container 6 and
-the outer at 16, and rings turn faster and hold more keepers further down the chain.
+strength 3 joins at container 9 and the middle ring at container 9; from container 13 on (tier 3,
+LATE_RINGS below and LATE_LANES in campinho_world.py) the rings gain keepers a few at a time, the
+outer ring appears at container 21 and strength 4 at 21, and rings turn faster further down the
+chain. Check the result with `kickchain check-levels --scene Campinho -j4` (see README).
 """
+import glob
 import json
 import math
 import os
@@ -136,20 +139,76 @@ def ring(id_, name, radius, strengths, phase, keepers_of="Keepers/Keeper%d"):
     return {"id": id_, "name": name, "components": [{"type": "AnelGoleiro"}], "children": keepers}
 
 
+# From tier 3 on, each ring grows a little every tier rather than all at once, so that the
+# difficulty rises steadily (no wall): a fractional count puts the extra keeper on that share of
+# the tier's five goals, and the outer ring stands on that share of them; the strongest keepers
+# (strength 4: only max power knocks them down) are a count over the tier's keepers, spread
+# evenly among them.
+#        inner keepers, middle keepers, outer ring's share, outer keepers, keepers at strength 4
+LATE_RINGS = {
+    3: (1.4, 1.0, 0.0, 2, 0),
+    4: (1.4, 1.2, 0.0, 2, 0),
+    5: (1.6, 1.4, 0.4, 2, 2),
+    6: (1.8, 1.6, 0.4, 2, 2),
+    7: (2.0, 1.8, 0.4, 2, 2),
+    8: (2.2, 2.0, 0.6, 3, 2),
+    9: (2.4, 2.2, 0.8, 3, 6),
+}
+
+
+def share_rank(tier, slot, salt):
+    """Where a goal stands among its tier's five for a fractional count: a value in (0, 1), each
+    goal a different fifth, in an order that changes with the salt and the tier."""
+    return ((slot * 2 + tier + salt) % 5 + 0.5) / 5
+
+
+def roll_strength(tier, slot, i, salt):
+    """Strength 2 or 3 of a keeper (strength 3 from container 8, about half of them)."""
+    c = tier * CONTAINERS // TIERS  # first container of the tier
+    return 3 if c >= 8 and (tier * 7 + slot * 3 + i * 5 + salt) % 10 >= 5 else 2
+
+
+def late_tier(tier):
+    """The rings of a late tier's five goals, its strongest keepers spread over them."""
+    n_inner, n_middle, outer_share, n_outer, strongest = LATE_RINGS[tier]
+
+    def count(value, slot, salt):
+        whole = math.floor(value)
+        return whole + (1 if share_rank(tier, slot, salt) < value - whole else 0)
+
+    goals = []
+    for slot in range(5):
+        goals.append([(True, count(n_inner, slot, 0), 4 + tier * 1.2 + slot * 0.3),
+                      (True, count(n_middle, slot, 1), -(3 + tier)),
+                      (share_rank(tier, slot, 2) < outer_share, n_outer, 2 + tier * 0.8)])
+    # Number the keepers that stand, ring by ring through the goals, and make every
+    # (total / strongest)-th of them the strongest.
+    standing = [(slot, r) for r in range(3) for slot in range(5) if goals[slot][r][0]]
+    total = sum(goals[slot][r][1] for slot, r in standing)
+    strong_at = {int((j + 0.5) * total / strongest) for j in range(strongest)}
+    layouts, k = [[None] * 3 for _ in range(5)], 0
+    for slot in range(5):
+        for r in range(3):
+            on, n, speed = goals[slot][r]
+            strengths = [roll_strength(tier, slot, i, r) for i in range(n)]
+            layouts[slot][r] = (on, strengths, speed)
+    for slot, r in standing:
+        strengths = layouts[slot][r][1]
+        for i in range(len(strengths)):
+            if k in strong_at:
+                strengths[i] = 4
+            k += 1
+    return [tuple(goal) for goal in layouts]
+
+
 def goal_layout(tier, slot):
     """Rings of a goal: (present, strengths, speed) for inner, middle and outer."""
+    if tier in LATE_RINGS:
+        return late_tier(tier)[slot]
     c = tier * CONTAINERS // TIERS  # first container of the tier
+
     def strengths(count, salt):
-        out = []
-        for i in range(count):
-            roll = (tier * 7 + slot * 3 + i * 5 + salt) % 10
-            if c >= 20 and roll >= 8:
-                out.append(4)
-            elif c >= 8 and roll >= 5:
-                out.append(3)
-            else:
-                out.append(2)
-        return out
+        return [roll_strength(tier, slot, i, salt) for i in range(count)]
     easy_start = tier == 0 and slot < 2
     inner = (not easy_start, strengths(1 + tier // 3, 0), 4 + tier * 1.2 + slot * 0.3)
     middle = (c >= 6 and slot % 2 == 0 or c >= 12, strengths(1 + tier // 3, 1), -(3 + tier))
@@ -299,6 +358,9 @@ def game_controller():
 
 
 def main():
+    # A tier's goal needs its first-goal variant only while its low row is on: none is kept over.
+    for old in glob.glob(os.path.join(RES, "Goals", "Campinho", "*_First.json")):
+        os.remove(old)
     for st in (2, 3, 4):
         write("Ragdolls/Ragdoll%d" % st, ragdoll(st))
         write("Keepers/Keeper%d" % st, keeper(st))
