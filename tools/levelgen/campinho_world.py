@@ -106,13 +106,21 @@ def face(skin, hair, b, hair_size=(0.25, 0.14, 0.25)):
     ]
 
 
-def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
-    """A person in shirt and trousers whose limbs swing as it walks (see figure)."""
+def walking_person(shirt, trousers, skin, build=1.0, width=1.0, shoes=DARK, cap=None, bag=None):
+    """A person in street clothes whose limbs swing as it walks (see figure): shirt, trousers and
+    shoes, a cap when `cap` is given and a bag over the shoulder when `bag` is."""
     b, w = build, build * width
     body = [mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0))] + \
         face(skin, [0.2, 0.14, 0.1, 1], b)
+    if cap:
+        body += [mesh("sphere", cap, (0.27, 0.14, 0.27), (0, 1.62 * b, -0.01)),
+                 mesh("box", cap, (0.2, 0.03, 0.14), (0, 1.6 * b, 0.15))]
+    if bag:
+        body += [mesh("box", bag, (0.08 * w, 0.34 * b, 0.36), (0.25 * w, 0.92 * b, 0)),
+                 mesh("box", bag, (0.44 * w, 0.05, 0.24 * w), (0, 1.2 * b, 0), (0, 0, 35),
+                      castShadow=False)]
     return figure(body, lambda x: [
-        mesh("box", DARK, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
+        mesh("box", shoes, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
         mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
     ], lambda x: [
         mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),

@@ -8,7 +8,7 @@ Scenery blocks follow Campinho's rule: a block's parts stand from 5 units before
 itself away 12 units behind the ball.
 """
 from campinho_world import (DARK, SKIN, SKIN_DARK, car_parts, face, fence, figure, mesh, mirror,
-                            train_parts, tree, walker_model, wreck)
+                            train_parts, tree, walker_model, walking_person, wreck)
 
 BLOCK_SPACING = 25
 
@@ -33,29 +33,6 @@ def swimmer(suit, trunks, skin, build=1.0, width=1.0, top=None):
         mesh("box", suit, (0.12 * w, 0.03, 0.24 * b), (0.09 * w * x, 0.015, 0.04)),
     ], lambda x: [
         mesh("capsule", skin, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
-             (0, 0, 8 * x)),
-        mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
-    ], build, width)
-
-
-def street_person(shirt, trousers, skin, build=1.0, width=1.0, shoes=DARK, cap=None, bag=None):
-    """A person in street clothes who walks: shirt, trousers and shoes, a cap when `cap` is
-    given and a bag over the shoulder when `bag` is."""
-    b, w = build, build * width
-    body = [mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0))] + \
-        face(skin, HAIR, b)
-    if cap:
-        body += [mesh("sphere", cap, (0.27, 0.14, 0.27), (0, 1.62 * b, -0.01)),
-                 mesh("box", cap, (0.2, 0.03, 0.14), (0, 1.6 * b, 0.15))]
-    if bag:
-        body += [mesh("box", bag, (0.08 * w, 0.34 * b, 0.36), (0.25 * w, 0.92 * b, 0)),
-                 mesh("box", bag, (0.44 * w, 0.05, 0.24 * w), (0, 1.2 * b, 0), (0, 0, 35),
-                      castShadow=False)]
-    return figure(body, lambda x: [
-        mesh("box", shoes, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
-        mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
-    ], lambda x: [
-        mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
              (0, 0, 8 * x)),
         mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
     ], build, width)
@@ -236,12 +213,12 @@ BEACH_KINDS = {
 SUBURBIO_KINDS = {
     "Vizinho": person_kind(
         "tipoPedestre", 2,
-        street_person([0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN,
+        walking_person([0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN,
                       shoes=[0.9, 0.9, 0.9, 1], cap=[0.85, 0.3, 0.2, 1]), 1.0,
         [0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN, [0.3, 0.3, 0.45, 1]),
     "Carteiro": person_kind(
         "tipoForte", 3,
-        street_person([0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK, build=1.1, width=1.35,
+        walking_person([0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK, build=1.1, width=1.35,
                       cap=[0.2, 0.3, 0.6, 1], bag=[0.55, 0.38, 0.2, 1]),
         1.35, [0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK, [0.2, 0.2, 0.3, 1]),
     "Carro": vehicle_kind("tipoCarro", car_parts([0.75, 0.15, 0.15, 1]), (1.7, 1.4, 3.6), 9.0,
