@@ -2,10 +2,10 @@
 
 Each value is given at a few containers (numbered 1 to 40, as the files are); between two of them
 it runs in a straight line, and past the last it stays. make_scenarios.py turns the values of a
-container into its five goals, counted over the five: a fractional count (1.5 rings a goal) gives
-the container eight rings, the extra ones on every second goal, and a share (0.2 of the keepers at
-strength 4) makes every fifth keeper of the container the strongest, evenly apart. Check the
-result with `kickchain check-levels --scene NAME -j4` (see README).
+container into its five goals, counted over the five: a fractional count (1.6 rings a goal) gives
+the container eight rings (two on three of its goals, one on the others), and a share (0.2 of the
+keepers at strength 4) makes every fifth keeper of the container the strongest, evenly apart.
+Check the result with `kickchain check-levels --scene NAME -j4` (see README).
 
 Last check (difficulty 0 to 100, first to last container): Campinho 3 -> 53, Beach 9 -> 75,
 Suburbio 16 -> 80, Downtown 29 -> 85. Containers with the same counts still differ by about 5
