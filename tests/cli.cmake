@@ -65,6 +65,26 @@ if(TARGET kc_gl)
                      --not-color-in 1245,160,1280,560,102,131,96,15)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
 
+    # Left to itself the window multisamples on graphics hardware only: Mesa's software renderer
+    # gets a plain framebuffer, unless the command line asks for samples.
+    foreach(samples auto 4)
+      if(samples STREQUAL "auto")
+        set(expect "draws in software: no multisampling.*Renderer: no multisampling")
+      else()
+        set(expect "Renderer: 4x multisampling")
+      endif()
+      add_test(NAME software_renderer_samples_${samples}
+               COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                       ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                       $<TARGET_FILE:kickchain> play --scene RenderCheck --size 320x240
+                       --samples ${samples} --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
+                       --screenshot ${KC_SHOT_DIR}/samples-${samples}.png --frames 2
+                       --data-dir ${KC_SHOT_DIR}/samples-data-${samples})
+      set_tests_properties(software_renderer_samples_${samples} PROPERTIES TIMEOUT 120
+                           PASS_REGULAR_EXPRESSION "${expect}"
+                           ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endforeach()
+
     # The menu after its intro (4 s), in a landscape and a portrait window: the title at the
     # top centre, the area and store buttons stacked below the middle in the button colour, the
     # third button left greyed, and the settings button in the top right corner.

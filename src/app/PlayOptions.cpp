@@ -21,7 +21,7 @@ bool positiveInt(const std::string& text, int& out) {
 
 const char* PlayOptions::usage() {
     return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE] [--frames N]\n"
-           "                      [--bench-frames N] [--script FILE] [--samples N]\n"
+           "                      [--bench-frames N] [--script FILE] [--samples N|auto]\n"
            "                      [--data-dir DIR] [--assets DIR]... [--seed N]\n"
            "  --scene NAME       start in this scene (default: the menu)\n"
            "  --size WxH         window size (default 1280x720)\n"
@@ -31,7 +31,8 @@ const char* PlayOptions::usage() {
            "  --bench-frames N   render N frames unpaced and print the frame rate and p99\n"
            "  --script FILE      play a sim script in the window, with its screenshot steps\n"
            "                     (docs/sim.md); fixed 1/60 s frames, no sound\n"
-           "  --samples N        multisample anti-aliasing asked of the driver (default 4, 0 off)\n"
+           "  --samples N|auto   multisample anti-aliasing asked of the driver, 0 off (default\n"
+           "                     auto: 4 on graphics hardware, none on a software renderer)\n"
            "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"
            "  --assets DIR       assets folder; further ones are searched after it\n"
            "  --seed N           seed of the game's random source (default 1)\n";
@@ -91,10 +92,12 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
             if (!needValue()) {
                 return std::nullopt;
             }
-            if (value == "0") {
+            if (value == "auto") {
+                o.samples = kAutoSamples;
+            } else if (value == "0") {
                 o.samples = 0;
             } else if (!positiveInt(value, o.samples) || o.samples > kMaxSamples) {
-                error = "--samples takes 0 (off) to 16";
+                error = "--samples takes auto, or 0 (off) to 16";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

@@ -14,9 +14,11 @@ struct PlayOptions {
     int frames = 0;                   // > 0: quit after this many frames (the screenshot's frame)
     int benchFrames = 0;              // > 0: render this many frames unpaced and report
     std::filesystem::path script;     // a sim script driving the window (docs/sim.md)
-    int samples = 4;                  // multisample anti-aliasing asked of the driver; 0 = off
-    std::filesystem::path dataDir;    // empty = the default data directory
-    std::filesystem::path assetsDir;  // empty = the default assets folder
+    int samples = kAutoSamples;       // multisample anti-aliasing asked of the driver; 0 = off
+    // --samples auto, the default: multisampling on graphics hardware, none on a software renderer.
+    static constexpr int kAutoSamples = -1;
+    std::filesystem::path dataDir;                      // empty = the default data directory
+    std::filesystem::path assetsDir;                    // empty = the default assets folder
     std::vector<std::filesystem::path> assetSearchDirs; // further --assets: searched after it
     uint32_t seed = 1;
     bool help = false; // --help / -h: print the usage and exit

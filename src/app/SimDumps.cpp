@@ -2,6 +2,7 @@
 // writers). Field addresses (ADDR#Type.field) are what matches no entry.
 #include "app/SimScript.h"
 
+#include "audio/AudioManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Address.h"
 #include "platform/core/Engine.h"
@@ -112,13 +113,33 @@ Json stats(SimContext& sim, const std::string&) {
                 {"colliders", physics ? physics->collidersInWorld() : 0}};
 }
 
+// A named sound effect of the shared AudioManager: whether it plays now, and the pitch and
+// volume its source plays with.
+Json sound(SimContext& sim, const std::string& name) {
+    auto* audio = sim.eng.findComponent<AudioManager>();
+    if (!audio) {
+        fail("no AudioManager in the scene");
+    }
+    for (const Sound& s : audio->sounds) {
+        if (s.name == name) {
+            if (!s.source) {
+                return nullptr;
+            }
+            return Json{{"playing", s.source->isPlaying()},
+                        {"pitch", s.source->pitch},
+                        {"volume", s.source->volume}};
+        }
+    }
+    fail("no sound named " + name);
+}
+
 constexpr DumpHandler kDumps[] = {
     {"log", true, log},           {"exists:", false, exists},
     {"active:", false, active},   {"position:", false, position},
     {"count:", false, count},     {"anim:", false, anim},
     {"service:", false, service}, {"settings:", false, settings},
     {"save:", false, save},       {"scene", true, scene},
-    {"stats", true, stats},
+    {"stats", true, stats},       {"sound:", false, sound},
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "run/RunTypes.h"
 
 #include "run/BallEffects.h"
+#include "run/BallSounds.h"
 #include "run/CameraBehaviour.h"
 #include "run/CameraConteiner.h"
+#include "run/ChargeSound.h"
 #include "run/CheckpointBanner.h"
 #include "run/FirstKickHint.h"
 #include "run/FiveGoal.h"
@@ -10,6 +12,7 @@
 #include "run/GoalTweak.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
+#include "run/NextGoalHighlight.h"
 #include "run/PlayerController.h"
 #include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
@@ -38,4 +41,9 @@ void registerRunComponents() {
     engine::registerComponent<CheckpointBanner>("CheckpointBanner", 0);
     // After the ball (-30), whose first flight it waits for.
     engine::registerComponent<FirstKickHint>("FirstKickHint", 0);
+    // After ToqueGameplay (0), whose slider it follows in the same frame.
+    engine::registerComponent<ChargeSound>("ChargeSound", 10);
+    engine::registerComponent<BallSounds>("BallSounds", 0);
+    // After the ball (-30), whose target it marks.
+    engine::registerComponent<NextGoalHighlight>("NextGoalHighlight", 0);
 }

@@ -1,5 +1,5 @@
 // The sound effects: kicks, fallers' groans, game-over stings, crowds, the referee's whistle,
-// applause and the button click.
+// applause, the button click, the charge's hum, the goal's chime and the knock-down thud.
 
 #include "Clip.h"
 #include "Instruments.h"
@@ -17,6 +17,9 @@ constexpr float kCrowdDb = -17.0f;
 // The whistle sits where the ear is keenest, so it reads loud at a lower level.
 constexpr float kWhistleDb = -20.0f;
 constexpr float kClickDb = -21.0f;
+// The hum sits under the kicks and cheers: it plays for seconds at a time while a finger holds.
+constexpr float kHumDb = -24.0f;
+constexpr float kChimeDb = -19.0f;
 // Short effects have little in the high bands and encode well at a modest quality.
 constexpr float kSoundQuality = 0.3f;
 
@@ -244,6 +247,80 @@ Samples click() {
     return out;
 }
 
+// The charge's hum: a warm, slightly buzzing tone with a soft pulse, one second that loops
+// seamlessly. The game raises its pitch and level as the power slider fills.
+Samples chargeHum() {
+    // Whole numbers of cycles per loop for every oscillator, so the join is seamless.
+    constexpr float kLoopSeconds = 1.0f;
+    constexpr float kRootHz = 196.0f;
+    constexpr float kDetuneHz = 197.0f;
+    constexpr float kPulseHz = 6.0f;
+    constexpr float kJoinSeconds = 0.05f;
+    Samples out(static_cast<size_t>(toSamples(kLoopSeconds + kJoinSeconds)), 0.0f);
+    Oscillator saw;
+    Oscillator detuned;
+    Oscillator octave;
+    Oscillator pulse;
+    Biquad tone;
+    tone.lowPass(1400.0f, 0.9f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float buzz = 0.5f * (saw.saw(kRootHz) + detuned.saw(kDetuneHz));
+        const float body = tone.process(buzz) + 0.45f * octave.sine(2.0f * kRootHz);
+        const float throb = 0.8f + 0.2f * pulse.sine(kPulseHz);
+        out[i] = body * throb;
+    }
+    foldLoop(out, toSamples(kLoopSeconds));
+    return out;
+}
+
+// The goal's chime: the net's swish and two bright rising notes.
+Samples goalChime() {
+    constexpr float kSwishSeconds = 0.22f;
+    Samples out(static_cast<size_t>(toSamples(0.9f)), 0.0f);
+    Rng rng(61);
+    Biquad swish;
+    for (size_t i = 0; i < static_cast<size_t>(toSamples(kSwishSeconds)); ++i) {
+        const float t = timeOf(i);
+        // The band sweeps down as the net takes the ball.
+        swish.bandPass(4200.0f - 9000.0f * t, 1.1f);
+        out[i] = 0.5f * swish.process(rng.bipolar()) * arEnvelope(t, 0.01f, 0.05f, 0.05f);
+    }
+    const Samples first = bell(midiToHz(84.0f), 0.25f);
+    const Samples second = bell(midiToHz(91.0f), 0.4f);
+    mixInto(out, first, toSamples(0.03f), 0.45f, false);
+    mixInto(out, second, toSamples(0.14f), 0.5f, false);
+    fadeOut(out, 0.2f);
+    addReverb(out, 0.6f, 0.5f, 0.5f, 0.4f);
+    return out;
+}
+
+// A body hitting the ground: a low thump with a scuff of turf, and a smaller bounce after it.
+Samples thud() {
+    constexpr float kBounceSeconds = 0.13f;
+    Samples out(static_cast<size_t>(toSamples(0.45f)), 0.0f);
+    Rng rng(67);
+    Oscillator low;
+    Biquad turf;
+    turf.lowPass(900.0f, 0.8f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = timeOf(i);
+        const float hz = 48.0f + 70.0f * decay(t, 0.03f);
+        float level = decay(t, 0.07f);
+        float scuff = decay(t, 0.02f);
+        if (t >= kBounceSeconds) {
+            level += 0.35f * decay(t - kBounceSeconds, 0.05f);
+            scuff += 0.3f * decay(t - kBounceSeconds, 0.015f);
+        }
+        const float onset = std::min(t / 0.001f, 1.0f);
+        out[i] =
+            std::tanh(1.6f * low.sine(hz) * level + 1.2f * turf.process(rng.bipolar()) * scuff) *
+            onset;
+    }
+    fadeOut(out, 0.1f);
+    addReverb(out, 0.35f, 0.6f, 0.25f, 0.2f);
+    return out;
+}
+
 VocalShape groan(float seconds, float startHz, float endHz, Vowel from, Vowel to, uint32_t seed) {
     VocalShape shape;
     shape.seconds = seconds;
@@ -301,6 +378,11 @@ std::vector<Clip> makeSounds() {
     clips.push_back(mono("Apito", peaWhistle(), kWhistleDb));
     clips.push_back(mono("Clap", applause(1.6f, 16, 7), kCrowdDb));
     clips.push_back(mono("Button", click(), kClickDb));
+    Clip hum = mono("Charge", chargeHum(), kHumDb);
+    hum.loops = true;
+    clips.push_back(std::move(hum));
+    clips.push_back(mono("Goal", goalChime(), kChimeDb));
+    clips.push_back(mono("Thud", thud(), kImpactDb));
     return clips;
 }
 

@@ -75,7 +75,7 @@ void arc(Strip& out, float theta0, float theta1, int steps, float dy) {
 
 std::optional<MeshKind> MeshBuilder::kindFromName(std::string_view name) {
     for (MeshKind k : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder,
-                       MeshKind::Plane, MeshKind::Cone}) {
+                       MeshKind::Plane, MeshKind::Cone, MeshKind::Disc}) {
         if (name == nameOf(k)) {
             return k;
         }
@@ -97,6 +97,8 @@ const char* MeshBuilder::nameOf(MeshKind kind) {
         return "plane";
     case MeshKind::Cone:
         return "cone";
+    case MeshKind::Disc:
+        return "disc";
     }
     return "box";
 }
@@ -160,6 +162,11 @@ Mesh MeshBuilder::plane() {
     return m;
 }
 
+Mesh MeshBuilder::disc(int segments) {
+    Strip face{{0.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f, 1.0f}};
+    return lathe({face}, segments);
+}
+
 Mesh MeshBuilder::build(MeshKind kind, float capsuleHeight) {
     switch (kind) {
     case MeshKind::Box:
@@ -174,6 +181,8 @@ Mesh MeshBuilder::build(MeshKind kind, float capsuleHeight) {
         return plane();
     case MeshKind::Cone:
         return cone();
+    case MeshKind::Disc:
+        return disc();
     }
     return box();
 }

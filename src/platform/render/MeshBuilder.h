@@ -1,6 +1,6 @@
 #pragma once
 // The primitive shapes every visual of the game is made of, generated as triangle lists with
-// smooth normals. Unit shapes centred on the origin (the plane lies in xz at y = 0); a
+// smooth normals. Unit shapes centred on the origin (the plane and the disc lie in xz at y = 0); a
 // MeshRenderer scales them to its size. Triangles wind counter-clockwise seen from outside, in
 // the usual right-handed cross product: (b - a) x (c - a) points out of the shape.
 #include "platform/core/Math.h"
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Cone };
+enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Cone, Disc };
 
 struct Mesh {
     std::vector<Vec3> positions;
@@ -22,7 +22,7 @@ struct Mesh {
 
 class MeshBuilder {
 public:
-    // "box", "sphere", "capsule", "cylinder", "plane", "cone"; empty for any other name.
+    // "box", "sphere", "capsule", "cylinder", "plane", "cone", "disc"; empty for any other name.
     static std::optional<MeshKind> kindFromName(std::string_view name);
     static const char* nameOf(MeshKind kind);
 
@@ -38,6 +38,9 @@ public:
     static Mesh cone(int segments = 16);
     // 1 x 1 in xz, facing +y.
     static Mesh plane();
+    // Diameter 1 in xz, facing +y: a mark on the ground, one-sided so that it lights as the
+    // ground does also where both sides are drawn (see-through parts).
+    static Mesh disc(int segments = 24);
     // The shape of `kind` with the builder's default detail; a capsule of height `height`.
     static Mesh build(MeshKind kind, float capsuleHeight = 2.0f);
 };

@@ -10,7 +10,7 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    std::string mesh = "box";           // "box", "sphere", "capsule", "cylinder", "plane", "cone"
+    std::string mesh = "box"; // "box", "sphere", "capsule", "cylinder", "plane", "cone", "disc"
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f}; // surface colour; alpha below 1 is see-through
     Vec3 size{1.0f, 1.0f, 1.0f};   // local extent: box edges; others diameter x, height y, depth z
     Vec3 offset{0.0f, 0.0f, 0.0f}; // local position of the part's centre

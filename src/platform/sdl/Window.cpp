@@ -5,11 +5,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 namespace {
 
 constexpr const char* kTitle = "Kick Chain";
+// Samples per pixel asked of graphics hardware when the command line leaves it to the window.
+constexpr int kHardwareSamples = 4;
+constexpr unsigned kGlRenderer = 0x1F01; // GL_RENDERER
+
+// The current context's GL_RENDERER; the renderer's own function table is not loaded yet.
+std::string rendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
 
 void requestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
@@ -28,6 +40,18 @@ void requestContext(bool gles, int samples) {
 
 } // namespace
 
+bool isSoftwareRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"}) {
+        if (lower.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Window::~Window() {
     if (context_) {
         SDL_GL_DeleteContext(context_);
@@ -37,14 +61,14 @@ Window::~Window() {
     }
 }
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> Window::openWith(const WindowOptions& options, int samples, unsigned flags,
+                                         std::string& error) {
     std::unique_ptr<Window> w(new Window());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Multisampled first; a driver that has no such framebuffer gets a plain one.
-    const int tries[] = {std::max(0, options.samples), 0};
-    for (int samples : tries) {
+    const int tries[] = {std::max(0, samples), 0};
+    for (int tried : tries) {
         for (bool gles : {options.gles, !options.gles}) {
-            requestContext(gles, samples);
+            requestContext(gles, tried);
             w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, flags);
             if (!w->window_) {
@@ -60,7 +84,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
             SDL_DestroyWindow(w->window_);
             w->window_ = nullptr;
         }
-        if (w->context_ || samples == 0) {
+        if (w->context_ || tried == 0) {
             break;
         }
     }
@@ -71,6 +95,29 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
     w->samples_ = buffers > 0 ? got : 0;
+    w->renderer_ = rendererName();
+    return w;
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    const bool automatic = options.samples < 0;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The renderer is known only once a context exists: the window stays hidden until it is
+    // settled, so that a second one made without multisampling does not flash up.
+    std::unique_ptr<Window> w = openWith(options, automatic ? kHardwareSamples : options.samples,
+                                         automatic ? flags | SDL_WINDOW_HIDDEN : flags, error);
+    if (w && automatic && w->samples_ > 0 && isSoftwareRenderer(w->renderer_)) {
+        Log::info("Window: " + w->renderer_ +
+                  " draws in software: no multisampling (--samples 4 asks for it)");
+        w.reset();
+        w = openWith(options, 0, flags | SDL_WINDOW_HIDDEN, error);
+    }
+    if (!w) {
+        return nullptr;
+    }
+    if (automatic) {
+        SDL_ShowWindow(w->window_);
+    }
     w->setVsync(options.vsync);
     return w;
 }

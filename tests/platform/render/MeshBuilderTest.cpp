@@ -24,7 +24,8 @@ std::vector<Case> cases() {
             {"capsule", MeshBuilder::capsule(2.0f, 12, 4), true, 12 * 2 + 12 * 7 * 2},
             {"cylinder", MeshBuilder::cylinder(16), true, 16 * 4},
             {"cone", MeshBuilder::cone(16), true, 16 * 2},
-            {"plane", MeshBuilder::plane(), false, 2}};
+            {"plane", MeshBuilder::plane(), false, 2},
+            {"disc", MeshBuilder::disc(16), false, 16}};
 }
 
 // Positions welded on a fine grid, so that seam copies count as one point.
@@ -60,7 +61,7 @@ TEST(MeshBuilder, ShapesFitTheUnitBox) {
             hi = glm::max(hi, p);
         }
         float height = std::string(c.name) == "capsule" ? 2.0f : 1.0f;
-        if (std::string(c.name) == "plane") {
+        if (!c.closed) {
             height = 0.0f;
         }
         EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f);
@@ -107,7 +108,7 @@ TEST(MeshBuilder, TrianglesFaceOutwards) {
                  d = m.positions[m.indices[t + 2]];
             Vec3 face = glm::cross(b - a, d - a);
             Vec3 centroid = (a + b + d) / 3.0f;
-            if (std::string(c.name) == "plane") {
+            if (!c.closed) {
                 EXPECT_GT(face.y, 0.0f);
             } else {
                 EXPECT_GT(glm::dot(face, centroid), 0.0f) << "triangle " << t / 3;
@@ -121,7 +122,7 @@ TEST(MeshBuilder, TrianglesFaceOutwards) {
 
 TEST(MeshBuilder, NamesRoundTripAndUnknownNamesAreRefused) {
     for (MeshKind k : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder,
-                       MeshKind::Plane, MeshKind::Cone}) {
+                       MeshKind::Plane, MeshKind::Cone, MeshKind::Disc}) {
         EXPECT_EQ(MeshBuilder::kindFromName(MeshBuilder::nameOf(k)), k);
     }
     EXPECT_FALSE(MeshBuilder::kindFromName("teapot"));
