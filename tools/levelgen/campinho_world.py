@@ -1,7 +1,7 @@
 """Campinho's obstacle lanes and streamed scenery, written by make_campinho.py.
 
 Lanes: walkers (strength 2) cross the early goals' approaches, heavy walkers (3) join at
-container 5, cars (4) at container 13 and trains (4, long) at container 25; rows, speeds and kinds
+container 5, cars (4) at container 17 and trains (4, long) at container 33; rows, speeds and kinds
 rise by tier. Every walker crosses the whole path of the ball and then starts again from the
 same end, so a player who watches a lane for one crossing can time the kick through it.
 
@@ -10,6 +10,7 @@ parts stand from 5 units before its position to 20 after it and sit at least 16 
 side: such a part is outside the camera's view by the time the ball is 12 units past the block,
 when the block clears itself away.
 """
+import math
 
 
 def mesh(kind, color, size, offset=(0, 0, 0), rotation=(0, 0, 0), castShadow=True):
@@ -75,9 +76,10 @@ def person(shirt, trousers, skin, build=1.0, width=1.0):
     ]
 
 
-def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
-    """A standing person, feet at y 0, facing +z: a body and four limbs, each limb an object
-    turning about its hip or shoulder, so that the walk animation swings them."""
+def figure(body, leg, arm, build=1.0, width=1.0):
+    """A person in parts that the walk animation swings, feet at y 0, facing +z: a body (parts
+    that stay put) and four limbs, each an object turning about its hip or shoulder. `leg(x)` and
+    `arm(x)` give a limb's parts for the side x (-1 left, 1 right) in the person's space."""
     b, w = build, build * width
     hip, shoulder = 0.8 * b, 1.33 * b
 
@@ -87,24 +89,44 @@ def walking_person(shirt, trousers, skin, build=1.0, width=1.0):
             p["offset"] = [round(o - q, 4) for o, q in zip(p["offset"], pivot)]
         return {"name": name, "position": [round(v, 4) for v in pivot], "components": parts}
 
-    children = [{"name": "Body", "components": [
-        mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0)),
+    children = [{"name": "Body", "components": body}]
+    for side, x in (("L", -1), ("R", 1)):
+        children.append(limb("Leg" + side, (0.09 * w * x, hip, 0), leg(x)))
+        children.append(limb("Arm" + side, (0.27 * w * x, shoulder, 0), arm(x)))
+    return children
+
+
+def face(skin, hair, b, hair_size=(0.25, 0.14, 0.25)):
+    """Head, hair and eyes of a person facing +z."""
+    return [
         mesh("sphere", skin, (0.24, 0.26, 0.24), (0, 1.52 * b, 0)),
-        mesh("sphere", [0.2, 0.14, 0.1, 1], (0.25, 0.14, 0.25), (0, 1.6 * b, -0.01)),
+        mesh("sphere", hair, hair_size, (0, 1.6 * b, -0.01)),
         mesh("sphere", DARK, (0.035, 0.04, 0.02), (-0.045, 1.53 * b, 0.115), castShadow=False),
         mesh("sphere", DARK, (0.035, 0.04, 0.02), (0.045, 1.53 * b, 0.115), castShadow=False),
-    ]}]
-    for side, x in (("L", -1), ("R", 1)):
-        children.append(limb("Leg" + side, (0.09 * w * x, hip, 0), [
-            mesh("box", DARK, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
-            mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
-        ]))
-        children.append(limb("Arm" + side, (0.27 * w * x, shoulder, 0), [
-            mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
-                 (0, 0, 8 * x)),
-            mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
-        ]))
-    return children
+    ]
+
+
+def walking_person(shirt, trousers, skin, build=1.0, width=1.0, shoes=DARK, cap=None, bag=None):
+    """A person in street clothes whose limbs swing as it walks (see figure): shirt, trousers and
+    shoes, a cap when `cap` is given and a bag over the shoulder when `bag` is."""
+    b, w = build, build * width
+    body = [mesh("box", shirt, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0))] + \
+        face(skin, [0.2, 0.14, 0.1, 1], b)
+    if cap:
+        body += [mesh("sphere", cap, (0.27, 0.14, 0.27), (0, 1.62 * b, -0.01)),
+                 mesh("box", cap, (0.2, 0.03, 0.14), (0, 1.6 * b, 0.15))]
+    if bag:
+        body += [mesh("box", bag, (0.08 * w, 0.34 * b, 0.36), (0.25 * w, 0.92 * b, 0)),
+                 mesh("box", bag, (0.44 * w, 0.05, 0.24 * w), (0, 1.2 * b, 0), (0, 0, 35),
+                      castShadow=False)]
+    return figure(body, lambda x: [
+        mesh("box", shoes, (0.13 * w, 0.08, 0.24 * b), (0.09 * w * x, 0.04, 0.04)),
+        mesh("capsule", trousers, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
+    ], lambda x: [
+        mesh("capsule", shirt, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
+             (0, 0, 8 * x)),
+        mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
+    ], build, width)
 
 
 WALKER_LOOKS = {
@@ -269,28 +291,55 @@ def spawner(kind):
                          {"id": "right", "name": "Direita", "position": [half, 0, 0]}]}
 
 
+# From tier 3 on, the lanes grow a little every tier: the rows a goal has (a fractional count
+# puts the extra row on that share of the tier's goals), and how many of the tier's five goals
+# carry a car or a train (strength 4: a player times the kick past them) in their centre row,
+# the row every goal keeps; the other rows alternate walkers and heavy walkers.
+#        rows, cars, trains
+LATE_LANES = {
+    3: (1.4, 0, 0),
+    4: (1.4, 1, 0),
+    5: (1.8, 1, 0),
+    6: (1.8, 2, 0),
+    7: (1.8, 2, 0),
+    8: (2.2, 2, 1),
+    9: (2.4, 3, 1),
+}
+
+
+def late_lane_kinds(tier, slot, count):
+    _, cars, trains = LATE_LANES[tier]
+    vehicles = cars + trains
+    # The goals with a vehicle, spread over the tier's five; the trains come first.
+    at = [(tier * 2 + j * 5 // vehicles) % 5 for j in range(vehicles)] if vehicles else []
+    kinds = []
+    for n in range(count):
+        if n == 0 and slot in at:
+            kinds.append("trem" if at.index(slot) < trains else "carro")
+        else:
+            kinds.append(("pedestre", "forte")[(tier + slot + n) % 2])
+    return kinds
+
+
 def lane_rows(tier, slot):
     """The rows of one goal template: up to three (kind, signed speed) or None, top first."""
     if tier == 0 and slot < 2:
         return [None, None, None]
-    # Rows on: one at first, two from tier 3, three on some goals from tier 7.
-    count = 1 if tier < 3 else (2 if tier < 7 or slot % 2 else 3)
-    if tier == 1 and slot == 4 or tier == 2 and slot >= 3:
-        count = 2
+    late = LATE_LANES.get(tier)
+    if late:
+        whole = math.floor(late[0])
+        count = whole + (1 if ((slot * 2 + tier + 3) % 5 + 0.5) / 5 < late[0] - whole else 0)
+        late_kinds = late_lane_kinds(tier, slot, count)
+    else:
+        # Rows on: one at first, two on some goals from tier 1.
+        count = 2 if tier == 1 and slot == 4 or tier == 2 and slot >= 3 else 1
     kinds = ["pedestre"]
     if tier >= 1:
         kinds.append("forte")
-    if tier >= 3:
-        kinds.append("carro")
-    if tier >= 6:
-        kinds.append("trem")
     rows = [None, None, None]
     # The centre row first, then the low and the top ones.
     for n, row in enumerate((1, 2, 0)[:count]):
-        kind = kinds[(tier * 3 + slot * 2 + n) % len(kinds)]
-        # A train fills its lane's depth: only one per goal, in the centre row.
-        if kind == "trem" and (row != 1 or any(r and r[0] == "trem" for r in rows)):
-            kind = "carro"
+        kind = late_kinds[n] if late else kinds[(tier * 3 + slot * 2 + n) % len(kinds)]
         speed = round(0.8 + tier * 0.16 + slot * 0.04 + n * 0.1, 2)
         if kind in ("carro", "trem"):
             speed = round(speed * 1.3, 2)

@@ -2,9 +2,15 @@
 
 Each value is given at a few containers (numbered 1 to 40, as the files are); between two of them
 it runs in a straight line, and past the last it stays. make_scenarios.py turns the values of a
-container into its five goals: a fractional count (1.5 rings) puts the extra ring on about every
-second goal, a share (0.2 of the keepers at strength 4) turns that share of them into the
-strongest. Check the result with `kickchain check-levels --scene NAME -j4` (see README).
+container into its five goals, counted over the five: a fractional count (1.6 rings a goal) gives
+the container eight rings (two on three of its goals, one on the others), and a share (0.2 of the
+keepers at strength 4) makes every fifth keeper of the container the strongest, evenly apart.
+Check the result with `kickchain check-levels --scene NAME -j4` (see README).
+
+Last check (difficulty 0 to 100, first to last container): Campinho 3 -> 53, Beach 9 -> 75,
+Suburbio 16 -> 80, Downtown 29 -> 85. Containers with the same counts still differ by about 5
+points (how the rings and lanes happen to line up), so neighbours stay within about 10; a curve
+change moves the figures of the containers it touches only.
 
   rings       rings of keepers per goal (inner, middle, outer: 0 to 3)
   keepers     keepers per ring

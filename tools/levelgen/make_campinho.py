@@ -6,9 +6,12 @@ Run from the repository root:  python3 tools/levelgen/make_campinho.py
 The output is committed; rerun after changing the tables below.
 
 Difficulty rises through the containers: the first holds single slow keepers of strength 2 only,
-strength 3 joins at container 8 and 4 at container 20, the middle ring appears at container 6 and
-the outer at 16, and rings turn faster and hold more keepers further down the chain.
+strength 3 joins at container 9 and the middle ring at container 9; from container 13 on (tier 3,
+LATE_RINGS below and LATE_LANES in campinho_world.py) the rings gain keepers a few at a time, the
+outer ring appears at container 21 and strength 4 at 21, and rings turn faster further down the
+chain. Check the result with `kickchain check-levels --scene Campinho -j4` (see README).
 """
+import glob
 import json
 import math
 import os
@@ -39,17 +42,21 @@ HAIR = [0.22, 0.15, 0.1, 1]
 EYES = [0.1, 0.1, 0.12, 1]
 
 
-def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
+def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0, shins=None,
+            hands=None, hair=None):
     """A person that falls (a keeper by default, a walker with its own clothes): eight jointed
     bodies (torso, head, arms, thighs, shins) wearing the standing person's look (a keeper's
     shirt, gloves and face); it shakes the picture as it falls and clears itself away behind the
-    ball."""
+    ball. `shins` colours the lower legs (bare by default), `hands` the hands (a keeper's gloves
+    or bare)."""
     s = BUILD[strength]
     keeper = shirt is None
     shirt = shirt or SHIRTS[strength]
     skin = skin or [0.93, 0.75, 0.6, 1]
     shorts = shorts or [0.1, 0.1, 0.15, 1]
-    hands = GLOVES if keeper else skin
+    hands = hands or (GLOVES if keeper else skin)
+    shins = shins or skin
+    hair = hair or HAIR
 
     def body(id_, name, pos, collider, mass, look, joint=None, extra=()):
         comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider, look]
@@ -72,7 +79,7 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
              3.0 * s, mesh("box", shirt, (0.44 * s * width, 0.6 * s, 0.26 * s))),
         body("head", "Head", (0, 1.62, 0), {"type": "SphereCollider", "radius": 0.13 * s}, 1.0,
              mesh("sphere", skin, (0.26 * s, 0.26 * s, 0.26 * s)), joint("torso", (0, -0.16, 0), 35, 30),
-             extra=[mesh("sphere", HAIR, (0.27 * s, 0.15 * s, 0.27 * s), (0, 0.06 * s, -0.01 * s)),
+             extra=[mesh("sphere", hair, (0.27 * s, 0.15 * s, 0.27 * s), (0, 0.06 * s, -0.01 * s)),
                     mesh("sphere", EYES, (0.04 * s, 0.045 * s, 0.02 * s), (-0.05 * s, 0.01 * s, 0.12 * s),
                          castShadow=False),
                     mesh("sphere", EYES, (0.04 * s, 0.045 * s, 0.02 * s), (0.05 * s, 0.01 * s, 0.12 * s),
@@ -87,7 +94,7 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
                           mesh("capsule", shorts, (0.18 * s, 0.46 * s, 0.18 * s)),
                           joint("torso", (0, 0.23, 0), 60, 15)))
         parts.append(body("shin" + side, "Shin" + side, (0.12 * x, 0.23, 0), capsule(0.46, 0.07), 0.8,
-                          mesh("capsule", skin, (0.14 * s, 0.46 * s, 0.14 * s)),
+                          mesh("capsule", shins, (0.14 * s, 0.46 * s, 0.14 * s)),
                           joint("thigh" + side, (0, 0.23, 0), 70, 5)))
     return {"name": name or "Ragdoll%d" % strength,
             "components": [{"type": "ForcaRagdoll", "colider": {"ref": "torso"},
@@ -97,8 +104,9 @@ def ragdoll(strength, name=None, shirt=None, shorts=None, skin=None, width=1.0):
             "children": parts}
 
 
-def keeper(strength):
-    """A keeper of one strength; it carries all three models and shows its own."""
+def keeper(strength, looks="Visuals/Keeper%d", ragdolls="Ragdolls/Ragdoll%d"):
+    """A keeper of one strength; it carries all three models and shows its own. `looks` and
+    `ragdolls` name the models and the ragdolls of a strength (a scenario dresses its own)."""
     models = []
     for m in (2, 3, 4):
         # The models face -z; the keeper turns its forward (+z) to the ball. Each sways in its
@@ -108,11 +116,11 @@ def keeper(strength):
                        "components": [{"type": "Animator", "controller": "Keeper"},
                                       {"type": "HumanAnimation", "tipo": 0,
                                        "animador": {"ref": "m%d" % m}}],
-                       "children": [{"prefab": "Visuals/Keeper%d" % m, "name": "Body"}]})
+                       "children": [{"prefab": looks % m, "name": "Body"}]})
     return {"name": "Keeper%d" % strength, "tag": "Goleiro",
             "components": [
                 {"type": "DetectaColisao",
-                 "Ragdoll": [{"template": "Ragdolls/Ragdoll%d" % m} for m in (2, 3, 4)],
+                 "Ragdoll": [{"template": ragdolls % m} for m in (2, 3, 4)],
                  "powerLevelToDead": strength},
                 {"type": "Goleiro", "humanos": [{"ref": "m%d" % m} for m in (2, 3, 4)]},
                 {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.85, 0],
@@ -122,29 +130,85 @@ def keeper(strength):
             "children": models}
 
 
-def ring(id_, name, radius, strengths, phase):
+def ring(id_, name, radius, strengths, phase, keepers_of="Keepers/Keeper%d"):
     keepers = []
     for i, st in enumerate(strengths):
         a = phase + 2 * math.pi * i / len(strengths)
-        keepers.append({"prefab": "Keepers/Keeper%d" % st, "name": "Keeper",
+        keepers.append({"prefab": keepers_of % st, "name": "Keeper",
                         "position": [round(radius * math.sin(a), 3), 0, round(radius * math.cos(a), 3)]})
     return {"id": id_, "name": name, "components": [{"type": "AnelGoleiro"}], "children": keepers}
 
 
+# From tier 3 on, each ring grows a little every tier rather than all at once, so that the
+# difficulty rises steadily (no wall): a fractional count puts the extra keeper on that share of
+# the tier's five goals, and the outer ring stands on that share of them; the strongest keepers
+# (strength 4: only max power knocks them down) are a count over the tier's keepers, spread
+# evenly among them.
+#        inner keepers, middle keepers, outer ring's share, outer keepers, keepers at strength 4
+LATE_RINGS = {
+    3: (1.4, 1.0, 0.0, 2, 0),
+    4: (1.4, 1.2, 0.0, 2, 0),
+    5: (1.6, 1.4, 0.4, 2, 2),
+    6: (1.8, 1.6, 0.4, 2, 2),
+    7: (2.0, 1.8, 0.4, 2, 2),
+    8: (2.2, 2.0, 0.6, 3, 2),
+    9: (2.4, 2.2, 0.8, 3, 6),
+}
+
+
+def share_rank(tier, slot, salt):
+    """Where a goal stands among its tier's five for a fractional count: a value in (0, 1), each
+    goal a different fifth, in an order that changes with the salt and the tier."""
+    return ((slot * 2 + tier + salt) % 5 + 0.5) / 5
+
+
+def roll_strength(tier, slot, i, salt):
+    """Strength 2 or 3 of a keeper (strength 3 from container 8, about half of them)."""
+    c = tier * CONTAINERS // TIERS  # first container of the tier
+    return 3 if c >= 8 and (tier * 7 + slot * 3 + i * 5 + salt) % 10 >= 5 else 2
+
+
+def late_tier(tier):
+    """The rings of a late tier's five goals, its strongest keepers spread over them."""
+    n_inner, n_middle, outer_share, n_outer, strongest = LATE_RINGS[tier]
+
+    def count(value, slot, salt):
+        whole = math.floor(value)
+        return whole + (1 if share_rank(tier, slot, salt) < value - whole else 0)
+
+    goals = []
+    for slot in range(5):
+        goals.append([(True, count(n_inner, slot, 0), 4 + tier * 1.2 + slot * 0.3),
+                      (True, count(n_middle, slot, 1), -(3 + tier)),
+                      (share_rank(tier, slot, 2) < outer_share, n_outer, 2 + tier * 0.8)])
+    # Number the keepers that stand, ring by ring through the goals, and make every
+    # (total / strongest)-th of them the strongest.
+    standing = [(slot, r) for r in range(3) for slot in range(5) if goals[slot][r][0]]
+    total = sum(goals[slot][r][1] for slot, r in standing)
+    strong_at = {int((j + 0.5) * total / strongest) for j in range(strongest)}
+    layouts, k = [[None] * 3 for _ in range(5)], 0
+    for slot in range(5):
+        for r in range(3):
+            on, n, speed = goals[slot][r]
+            strengths = [roll_strength(tier, slot, i, r) for i in range(n)]
+            layouts[slot][r] = (on, strengths, speed)
+    for slot, r in standing:
+        strengths = layouts[slot][r][1]
+        for i in range(len(strengths)):
+            if k in strong_at:
+                strengths[i] = 4
+            k += 1
+    return [tuple(goal) for goal in layouts]
+
+
 def goal_layout(tier, slot):
     """Rings of a goal: (present, strengths, speed) for inner, middle and outer."""
+    if tier in LATE_RINGS:
+        return late_tier(tier)[slot]
     c = tier * CONTAINERS // TIERS  # first container of the tier
+
     def strengths(count, salt):
-        out = []
-        for i in range(count):
-            roll = (tier * 7 + slot * 3 + i * 5 + salt) % 10
-            if c >= 20 and roll >= 8:
-                out.append(4)
-            elif c >= 8 and roll >= 5:
-                out.append(3)
-            else:
-                out.append(2)
-        return out
+        return [roll_strength(tier, slot, i, salt) for i in range(count)]
     easy_start = tier == 0 and slot < 2
     inner = (not easy_start, strengths(1 + tier // 3, 0), 4 + tier * 1.2 + slot * 0.3)
     middle = (c >= 6 and slot % 2 == 0 or c >= 12, strengths(1 + tier // 3, 1), -(3 + tier))
@@ -267,6 +331,7 @@ SOUNDS = [  # name, volume, pitch, loop
     ("Moan1", 0.9, 1, False), ("Moan2", 0.9, 1, False), ("GameOver1", 0.9, 1, False),
     ("GameOver2", 0.9, 1, False), ("CelebrateHigh", 0.8, 1, False),
     ("CelebrateLow", 0.8, 1, False), ("Apito", 0.9, 1, False), ("Clap", 0.8, 1, False),
+    ("Charge", 0.55, 1, True), ("Goal", 0.8, 1, False), ("Thud", 0.9, 1, False),
 ]
 MUSICS = [  # the scenario tracks do not loop: the next one starts after a random pause
     ("MusicaMenu", 0.7, True), ("AmbienceCampinho", 0.6, True), ("AmbiencePraia", 0.6, True),
@@ -294,6 +359,9 @@ def game_controller():
 
 
 def main():
+    # A tier's goal needs its first-goal variant only while its low row is on: none is kept over.
+    for old in glob.glob(os.path.join(RES, "Goals", "Campinho", "*_First.json")):
+        os.remove(old)
     for st in (2, 3, 4):
         write("Ragdolls/Ragdoll%d" % st, ragdoll(st))
         write("Keepers/Keeper%d" % st, keeper(st))

@@ -28,79 +28,133 @@ SLOT_OF_FLAG = {"tipoPedestre": ("pedestreNormal", "pedestreNormalObj"),
                 "tipoCarro": ("carro", "carroObj"), "tipoTrem": ("trem", "tremObj")}
 
 
-GOLDEN = (math.sqrt(5) - 1) / 2
-SILVER = math.sqrt(2) - 1  # the draws within a goal
-
-
-def spread(c, slot, k, salt):
-    """A number in [0, 1) for the k-th draw of a goal: consecutive goals get values a golden-ratio
-    step apart and the draws within a goal a silver-ratio step, so that the values spread evenly
-    over the interval, a container's shares come out close to its curve values and the curve
-    stays smooth from container to container (no goal repeats another of its container)."""
-    return ((c * 5 + slot) * GOLDEN + k * SILVER + salt * 0.1234) % 1.0
-
-
-def count(value, u):
-    """A fractional count as a whole one: 1.3 gives 2 for three draws in ten."""
-    whole = math.floor(value)
-    return whole + (1 if u < value - whole else 0)
-
-
 def values(scenario, c):
     return {k: curves.at(v, c + 1) for k, v in curves.CURVES[scenario].items() if k != "kinds"}
 
 
-def pick_kind(scenario, c, u):
-    weights = [(name, curves.at(w, c + 1)) for name, w in curves.CURVES[scenario]["kinds"].items()]
-    roll = u * sum(w for _, w in weights)
-    for name, w in weights:
-        roll -= w
-        if roll < 0:
-            return name
-    return weights[-1][0]
+def share_out(total, caps, c, salt):
+    """`total` things shared among the goals of a container as evenly as their caps allow: the
+    goals that get one more turn with the container and the salt."""
+    counts = [0] * len(caps)
+    order = sorted(range(len(caps)), key=lambda s: ((s * 2 + c + salt) % len(caps), s))
+    total = min(total, sum(caps))
+    while total > 0:
+        for s in order:
+            if total > 0 and counts[s] < caps[s]:
+                counts[s] += 1
+                total -= 1
+    return counts
 
 
-def goal_layout(scenario, c, slot):
-    """Rings (present, strengths, speed) for inner, middle and outer, and lane rows (kind, signed
-    speed) or None, top row first."""
+def evenly(n, among):
+    """n of the indices 0..among-1, evenly apart."""
+    return {int((j + 0.5) * among / n) for j in range(n)} if n > 0 else set()
+
+
+def apportion(total, weights):
+    """`total` draws shared among weighted names, by the largest remainders."""
+    weight = sum(w for _, w in weights)
+    exact = [(name, total * w / weight) for name, w in weights]
+    out = {name: math.floor(x) for name, x in exact}
+    ranked = sorted(range(len(exact)), key=lambda i: (math.floor(exact[i][1]) - exact[i][1], i))
+    for i in ranked[:total - sum(out.values())]:
+        out[exact[i][0]] += 1
+    return out
+
+
+def container_layouts(scenario, c):
+    """The five goals of container c from the curves at c. Each count and share of the container
+    is made whole once, over its five goals (a ring count of 1.6 gives eight rings, a share of
+    0.2 of its keepers at strength 4 every fifth keeper, evenly apart), so the container holds
+    what its curve values say and a container that the curves make harder is harder: the checker's
+    figures follow the curves without the clumps of strong keepers or cars that make one
+    container a wall and the next a rest."""
     v = values(scenario, c)
-    rng = random.Random("%s-%d-%d" % (scenario, c, slot))
-    first_goal = c == 0 and slot == 0
-    rings = 1 if first_goal else max(1, min(3, count(v["rings"], spread(c, slot, 0, 1))))
-    layout = []
-    for r in range(3):
-        keepers = 1 if first_goal else \
-            max(1, min(4, count(v["keepers"] + 0.3 * r, spread(c, slot, r, 2))))
-        strengths = []
-        for k in range(keepers):
-            u = spread(c, slot, r * 4 + k, 3)
-            strengths.append(4 if u < v["strongest"] else
-                             3 if u < v["strongest"] + v["strong"] else 2)
-        direction = (1, -1, 1)[r] * (1 if (c + slot) % 2 == 0 else -1)
-        speed = round(direction * v["spin"] * (1.0, 0.8, 0.6)[r] * rng.uniform(0.9, 1.1), 2)
-        layout.append((r < rings, strengths, speed))
-    rows = [None, None, None]
-    if not first_goal:
+    first = [c == 0 and slot == 0 for slot in range(5)]  # the scenario's very first goal
+    rings = share_out(round(5 * v["rings"]), [1 if f else 3 for f in first], c, 1)
+    rings = [max(1, n) for n in rings]
+    keepers = [share_out(round(5 * (v["keepers"] + 0.3 * r)), [1 if f else 4 for f in first],
+                         c, 2 + r) for r in range(3)]
+    # The strengths of the keepers that stand, goal by goal and ring by ring.
+    standing = [(slot, r, k) for slot in range(5) for r in range(rings[slot])
+                for k in range(max(1, keepers[r][slot])) if not first[slot]]
+    n = len(standing)
+    strongest = evenly(round(n * v["strongest"]), n)
+    rest = [i for i in range(n) if i not in strongest]
+    strong = {rest[i] for i in evenly(min(len(rest), round(n * v["strong"])), len(rest))}
+    strength_of = {key: 4 if i in strongest else 3 if i in strong else 2
+                   for i, key in enumerate(standing)}
+    # Lane rows: a container's first goal has no low row (a run from its checkpoint starts with
+    # the ball resting on it), the scenario's first goal none.
+    row_orders = [() if first[slot] else (1, 0) if slot == 0 else (1, 2, 0) for slot in range(5)]
+    rows_n = share_out(round(5 * v["rows"]), [len(o) for o in row_orders], c, 4)
+    row_slots = [(slot, row) for slot in range(5) for row in row_orders[slot][:rows_n[slot]]]
+    kinds = world.KINDS[scenario]
+    weights = [(name, curves.at(w, c + 1)) for name, w in curves.CURVES[scenario]["kinds"].items()
+               if curves.at(w, c + 1) > 0]
+    wanted = apportion(len(row_slots), weights)
+    # Trains and trams fill their lane: they run in the centre rows, spread over the goals.
+    centre = [i for i, (_, row) in enumerate(row_slots) if row == 1]
+    kind_at = {}
+    trains = [name for name, _ in weights if kinds[name]["flag"] == "tipoTrem"]
+    train_rows = [centre[i] for i in sorted(evenly(min(len(centre), sum(wanted[t] for t in trains)),
+                                                   len(centre)))]
+    for i, row_index in enumerate(train_rows):
+        # The train kinds in turn, the one still owed most first.
+        name = max(trains, key=lambda t: (wanted[t], -trains.index(t)))
+        wanted[name] -= 1
+        kind_at[row_index] = name
+    others = [name for name, _ in weights if name not in trains]
+    for name in trains:
+        # A train kind left over (more wanted than centre rows) becomes the first other kind.
+        if others:
+            wanted[others[0]] += wanted[name]
+        wanted[name] = 0
+    # The other kinds fill the remaining rows in a smooth turn: each row goes to the kind that
+    # is furthest behind its share so far.
+    free = [i for i in range(len(row_slots)) if i not in kind_at]
+    given = {name: 0 for name in others}
+    total = max(1, len(free))
+    for step, i in enumerate(free):
+        name = max(others, key=lambda o: (wanted[o] * (step + 1) / total - given[o],
+                                          -others.index(o)))
+        given[name] += 1
+        kind_at[i] = name
+    goals = []
+    for slot in range(5):
+        rng = random.Random("%s-%d-%d" % (scenario, c, slot))
+        layout = []
+        for r in range(3):
+            strengths = [strength_of.get((slot, r, k), 2) for k in range(max(1, keepers[r][slot]))]
+            direction = (1, -1, 1)[r] * (1 if (c + slot) % 2 == 0 else -1)
+            speed = round(direction * v["spin"] * (1.0, 0.8, 0.6)[r] * rng.uniform(0.9, 1.1), 2)
+            layout.append((r < rings[slot], strengths, speed))
+        rows = [None, None, None]
         chosen = {}  # one kind per spawner slot in a goal
-        # The centre row first, then the low and the top ones. A container's first goal has no
-        # low row: a run from its checkpoint starts with the ball resting on it.
-        order = (1, 0) if slot == 0 else (1, 2, 0)
-        for n, row in enumerate(order[:max(0, min(len(order),
-                                                  count(v["rows"], spread(c, slot, 0, 4))))]):
-            kind = pick_kind(scenario, c, spread(c, slot, n, 5))
-            flag = world.KINDS[scenario][kind]["flag"]
-            # A train or tram fills its lane: one per goal, in the centre row.
-            if flag == "tipoTrem" and row != 1:
-                kind = next((k for k, d in world.KINDS[scenario].items()
-                             if d["flag"] != "tipoTrem"), kind)
-                flag = world.KINDS[scenario][kind]["flag"]
+        for i, (s_, row) in enumerate(row_slots):
+            if s_ != slot:
+                continue
+            kind = kind_at[i]
+            flag = kinds[kind]["flag"]
             kind = chosen.setdefault(flag, kind)
             speed = v["lane_speed"] * rng.uniform(0.9, 1.1)
             if flag in ("tipoCarro", "tipoTrem"):
                 speed *= 1.3
             sign = 1 if (slot + row + c) % 2 == 0 else -1
             rows[row] = (kind, round(sign * speed, 2))
-    return layout, rows
+        goals.append((layout, rows))
+    return goals
+
+
+LAYOUTS = {}
+
+
+def goal_layout(scenario, c, slot):
+    """Rings (present, strengths, speed) for inner, middle and outer, and lane rows (kind, signed
+    speed) or None, top row first."""
+    if (scenario, c) not in LAYOUTS:
+        LAYOUTS[scenario, c] = container_layouts(scenario, c)
+    return LAYOUTS[scenario, c][slot]
 
 
 def lanes_child(scenario, rows):
@@ -134,7 +188,7 @@ def goal(scenario, c, slot):
         goal_comp[present] = on
         goal_comp[vel] = speed
     phase = (c * 5 + slot) * 0.7
-    rings = [ring(id_, name, radius, strengths, phase + offset)
+    rings = [ring(id_, name, radius, strengths, phase + offset, "Keepers/%s/Keeper%%d" % scenario)
              for (id_, name, offset), radius, (_, strengths, _) in
              zip((("ri", "RingInner", 0), ("rm", "RingMiddle", 1.1), ("ro", "RingOuter", 2.3)),
                  RING_RADII, layout)]
@@ -189,6 +243,10 @@ def main():
     for name, parts in world.row_grounds().items():
         write("Visuals/Lanes/" + name, {"name": name, "components": parts})
     for scenario, index in SCENARIOS:
+        for st in (2, 3, 4):
+            write("Keepers/%s/Keeper%d" % (scenario, st),
+                  make_campinho.keeper(st, "Visuals/%s/Keeper%%d" % scenario,
+                                       "Ragdolls/%s/Keeper%%d" % scenario))
         for c in range(CONTAINERS):
             for s in range(5):
                 write("Goals/%s/%d_%d" % (scenario, c + 1, s), goal(scenario, c, s))

@@ -7,8 +7,8 @@ Scenery blocks follow Campinho's rule: a block's parts stand from 5 units before
 20 after it and at least 16 units to the side, so they are out of view when the block clears
 itself away 12 units behind the ball.
 """
-from campinho_world import (DARK, SKIN, SKIN_DARK, car_parts, fence, mesh, mirror, person,
-                            train_parts, tree, wreck)
+from campinho_world import (DARK, SKIN, SKIN_DARK, car_parts, face, fence, figure, mesh, mirror,
+                            train_parts, tree, walker_model, walking_person, wreck)
 
 BLOCK_SPACING = 25
 
@@ -17,24 +17,130 @@ BLOCK_SPACING = 25
 # of the lane (each clears the ball's path with its whole body before it jumps back) and a look.
 
 TAN = [0.8, 0.6, 0.45, 1]
+HAIR = [0.2, 0.14, 0.1, 1]
 
 
 def swimmer(suit, trunks, skin, build=1.0, width=1.0, top=None):
-    """A person in swimwear, feet at y 0, facing +z: bare legs and arms, trunks, and a swimsuit
-    top when `top` is given."""
+    """A person in swimwear who walks barefoot along the sand: bare legs and arms, trunks, a cap
+    or hair in the suit's colour and sunglasses, and a swimsuit top when `top` is given."""
     b, w = build, build * width
-    parts = [
-        mesh("capsule", skin, (0.15 * w, 0.8 * b, 0.15 * w), (-0.09 * w, 0.42 * b, 0)),
-        mesh("capsule", skin, (0.15 * w, 0.8 * b, 0.15 * w), (0.09 * w, 0.42 * b, 0)),
-        mesh("box", trunks, (0.42 * w, 0.2 * b, 0.24 * w), (0, 0.84 * b, 0)),
-        mesh("box", top or skin, (0.4 * w, 0.44 * b, 0.22 * w), (0, 1.14 * b, 0)),
-        mesh("capsule", skin, (0.11 * w, 0.56 * b, 0.11 * w), (-0.27 * w, 1.06 * b, 0), (0, 0, -8)),
-        mesh("capsule", skin, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w, 1.06 * b, 0), (0, 0, 8)),
-        mesh("sphere", skin, (0.24, 0.26, 0.24), (0, 1.52 * b, 0)),
-        mesh("sphere", suit, (0.26, 0.12, 0.26), (0, 1.62 * b, -0.01)),
-        mesh("box", DARK, (0.2, 0.05, 0.03), (0, 1.55 * b, 0.12), castShadow=False),
+    body = [mesh("box", trunks, (0.42 * w, 0.2 * b, 0.24 * w), (0, 0.84 * b, 0)),
+            mesh("box", top or skin, (0.4 * w, 0.44 * b, 0.22 * w), (0, 1.14 * b, 0))] + \
+        face(skin, suit, b, (0.26, 0.12, 0.26)) + \
+        [mesh("box", DARK, (0.2, 0.05, 0.03), (0, 1.55 * b, 0.12), castShadow=False)]
+    return figure(body, lambda x: [
+        mesh("capsule", skin, (0.15 * w, 0.8 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
+        mesh("box", suit, (0.12 * w, 0.03, 0.24 * b), (0.09 * w * x, 0.015, 0.04)),
+    ], lambda x: [
+        mesh("capsule", skin, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
+             (0, 0, 8 * x)),
+        mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0)),
+    ], build, width)
+
+
+def office_person(suit, shirt, tie, skin, build=1.0, width=1.0, case=None):
+    """A person in office wear who walks: a suit with the shirt and tie showing in front, polished
+    shoes, and a briefcase in the right hand when `case` is given."""
+    b, w = build, build * width
+    body = [mesh("box", suit, (0.4 * w, 0.58 * b, 0.22 * w), (0, 1.08 * b, 0)),
+            mesh("box", shirt, (0.14 * w, 0.3 * b, 0.02), (0, 1.22 * b, 0.111), castShadow=False),
+            mesh("box", tie, (0.05 * w, 0.28 * b, 0.02), (0, 1.2 * b, 0.12), castShadow=False)] + \
+        face(skin, HAIR, b)
+
+    def arm(x):
+        parts = [mesh("capsule", suit, (0.11 * w, 0.56 * b, 0.11 * w), (0.27 * w * x, 1.06 * b, 0),
+                      (0, 0, 8 * x)),
+                 mesh("sphere", skin, (0.1, 0.1, 0.1), (0.3 * w * x, 0.78 * b, 0))]
+        if case and x > 0:
+            parts += [mesh("box", case, (0.1, 0.3, 0.4), (0.32 * w, 0.62 * b, 0)),
+                      mesh("box", DARK, (0.03, 0.06, 0.12), (0.32 * w, 0.79 * b, 0),
+                           castShadow=False)]
+        return parts
+    return figure(body, lambda x: [
+        mesh("box", DARK, (0.13 * w, 0.08, 0.26 * b), (0.09 * w * x, 0.04, 0.05)),
+        mesh("capsule", suit, (0.15 * w, 0.78 * b, 0.15 * w), (0.09 * w * x, 0.42 * b, 0)),
+    ], arm, build, width)
+
+
+# ---------------------------------------------------------------------------------------------
+# Keepers. Each scenario dresses its keepers in its own clothes; the shirt keeps the colour of
+# the keeper's strength (as Campinho's: green 2, orange 3, red 4, the colours of the power
+# gauge), with gloves and a trim that tell the strengths apart too. The models face -z.
+
+KEEPER_SHIRTS = {2: [0.2, 0.72, 0.3, 1], 3: [0.98, 0.55, 0.12, 1], 4: [0.85, 0.14, 0.14, 1]}
+KEEPER_GLOVES = {2: [0.98, 0.93, 0.3, 1], 3: [0.25, 0.75, 0.95, 1], 4: [0.2, 0.2, 0.22, 1]}
+# Width and height of a keeper's build: the stronger, the broader.
+KEEPER_BUILD = {2: (0.9, 1.0), 3: (1.22, 1.0), 4: (1.55, 1.04)}
+# Per scenario: bottoms (shorts or trousers), legs (bare skin or trousers), shoes, skin, hair
+# and a hat for each strength (None: bare head), and whether the arms are bare.
+KEEPER_CLOTHES = {
+    "Beach": {"bottom": [0.1, 0.6, 0.68, 1], "legs": TAN, "shoes": [0.95, 0.85, 0.2, 1],
+              "skin": TAN, "hair": [0.55, 0.4, 0.2, 1], "bare_arms": True, "shades": True,
+              "hats": {2: None, 3: [0.95, 0.95, 0.9, 1], 4: [0.95, 0.45, 0.15, 1]}},
+    "Suburbio": {"bottom": [0.25, 0.35, 0.6, 1], "legs": [0.25, 0.35, 0.6, 1],
+                 "shoes": [0.95, 0.95, 0.95, 1], "skin": SKIN_DARK, "hair": [0.1, 0.08, 0.06, 1],
+                 "bare_arms": False, "shades": False,
+                 "hats": {2: [0.2, 0.25, 0.55, 1], 3: None, 4: [0.15, 0.15, 0.18, 1]}},
+    "Downtown": {"bottom": [0.22, 0.23, 0.27, 1], "legs": [0.22, 0.23, 0.27, 1],
+                 "shoes": [0.08, 0.06, 0.05, 1], "skin": SKIN, "hair": [0.3, 0.22, 0.14, 1],
+                 "bare_arms": False, "shades": False, "tie": [0.12, 0.14, 0.3, 1],
+                 "hats": {2: None, 3: None, 4: None}},
+}
+
+
+def keeper_figure(scenario, strength):
+    """The standing model of one of the scenario's keepers: arms out, gloves up, facing -z."""
+    c = KEEPER_CLOTHES[scenario]
+    shirt, gloves = KEEPER_SHIRTS[strength], KEEPER_GLOVES[strength]
+    w, h = KEEPER_BUILD[strength]
+    skin = c["skin"]
+    arm_x = 0.205 * w + 0.19
+    arms = skin if c["bare_arms"] else shirt
+    parts = []
+    for x in (-1, 1):
+        parts.append(mesh("box", c["shoes"], (0.14 * w, 0.08, 0.25 * w), (0.09 * w * x, 0.04, -0.04)))
+    for x in (-1, 1):
+        parts.append(mesh("capsule", c["legs"], (0.155 * w, 0.74 * h, 0.155 * w),
+                          (0.09 * w * x, 0.39 * h, 0)))
+    parts += [mesh("box", c["bottom"], (0.39 * w, 0.26 * h, 0.235 * w), (0, 0.78 * h, 0)),
+              mesh("box", shirt, (0.41 * w, 0.5 * h, 0.245 * w), (0, 1.15 * h, 0)),
+              mesh("box", gloves, (0.414 * w, 0.07 * h, 0.248 * w), (0, 1.25 * h, 0),
+                   castShadow=False)]
+    if "tie" in c:
+        parts += [mesh("box", [0.95, 0.95, 0.95, 1], (0.12 * w, 0.14 * h, 0.02),
+                       (0, 1.33 * h, -0.124 * w), castShadow=False),
+                  mesh("box", c["tie"], (0.05 * w, 0.36 * h, 0.02), (0, 1.14 * h, -0.128 * w),
+                       castShadow=False)]
+    for x in (-1, 1):
+        parts.append(mesh("capsule", arms, (0.115 * w, 0.52 * h, 0.115 * w),
+                          (arm_x * x, 1.127 * h, 0), (0, 0, 35 * x)))
+    for x in (-1, 1):
+        parts.append(mesh("sphere", gloves, (0.166 * w, 0.183 * w, 0.133 * w),
+                          ((arm_x + 0.15) * x, 0.914 * h, 0)))
+    parts += [
+        mesh("cylinder", skin, (0.1, 0.06, 0.1), (0, 1.42 * h, 0), castShadow=False),
+        mesh("sphere", skin, (0.24, 0.252, 0.24), (0, 1.56 * h, 0)),
+        mesh("sphere", c["hair"], (0.25, 0.144, 0.25), (0, 1.613 * h, 0.01)),
+        mesh("sphere", DARK, (0.035, 0.04, 0.02), (-0.045, 1.57 * h, -0.113), castShadow=False),
+        mesh("sphere", DARK, (0.035, 0.04, 0.02), (0.045, 1.57 * h, -0.113), castShadow=False),
     ]
+    if c["shades"]:
+        parts.append(mesh("box", DARK, (0.19, 0.045, 0.03), (0, 1.575 * h, -0.115),
+                          castShadow=False))
+    hat = c["hats"][strength]
+    if hat:
+        parts += [mesh("sphere", hat, (0.262, 0.13, 0.262), (0, 1.64 * h, 0.005)),
+                  mesh("box", hat, (0.2, 0.02, 0.14), (0, 1.63 * h, -0.16))]
     return parts
+
+
+def keeper_ragdoll(ragdoll, scenario, strength):
+    """The keeper's ragdoll in the same clothes: its shirt, bottoms, legs and gloves."""
+    c = KEEPER_CLOTHES[scenario]
+    return ragdoll(strength, name="%sKeeper%d" % (scenario, strength),
+                   shirt=KEEPER_SHIRTS[strength], shorts=c["bottom"], skin=c["skin"],
+                   shins=c["legs"],
+                   hands=KEEPER_GLOVES[strength], hair=c["hair"])
 
 
 def tram_parts():
@@ -74,12 +180,13 @@ def tram_wreck():
 
 # A kind: the GeraPedestre flag it uses, strength, lane half width, model parts, trigger, and
 # how it falls (a ragdoll with its clothes, or a wreck template).
-def person_kind(flag, strength, parts, width, shirt, shorts, skin):
+def person_kind(flag, strength, limbs, width, shirt, shorts, skin, shins=None):
     radius = 0.35 * width
-    return {"flag": flag, "strength": strength, "half": 7.0, "model": parts,
+    return {"flag": flag, "strength": strength, "half": 7.0, "limbs": limbs,
             "trigger": {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.85, 0],
                         "radius": radius, "height": 1.7, "direction": 1},
-            "ragdoll": {"shirt": shirt, "shorts": shorts, "skin": skin, "width": width}}
+            "ragdoll": {"shirt": shirt, "shorts": shorts, "skin": skin, "width": width,
+                        "shins": shins}}
 
 
 def vehicle_kind(flag, parts, size, half, wreck_template):
@@ -106,12 +213,14 @@ BEACH_KINDS = {
 SUBURBIO_KINDS = {
     "Vizinho": person_kind(
         "tipoPedestre", 2,
-        person([0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN), 1.0,
-        [0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN),
+        walking_person([0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN,
+                      shoes=[0.9, 0.9, 0.9, 1], cap=[0.85, 0.3, 0.2, 1]), 1.0,
+        [0.35, 0.65, 0.35, 1], [0.3, 0.3, 0.45, 1], SKIN, [0.3, 0.3, 0.45, 1]),
     "Carteiro": person_kind(
         "tipoForte", 3,
-        person([0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK, build=1.1, width=1.35),
-        1.35, [0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK),
+        walking_person([0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK, build=1.1, width=1.35,
+                      cap=[0.2, 0.3, 0.6, 1], bag=[0.55, 0.38, 0.2, 1]),
+        1.35, [0.2, 0.3, 0.6, 1], [0.2, 0.2, 0.3, 1], SKIN_DARK, [0.2, 0.2, 0.3, 1]),
     "Carro": vehicle_kind("tipoCarro", car_parts([0.75, 0.15, 0.15, 1]), (1.7, 1.4, 3.6), 9.0,
                           "Ragdolls/Suburbio/CarroWreck"),
 }
@@ -119,8 +228,9 @@ SUBURBIO_KINDS = {
 DOWNTOWN_KINDS = {
     "Executivo": person_kind(
         "tipoPedestre", 2,
-        person([0.2, 0.22, 0.28, 1], [0.15, 0.15, 0.2, 1], SKIN), 1.0,
-        [0.2, 0.22, 0.28, 1], [0.15, 0.15, 0.2, 1], SKIN),
+        office_person([0.2, 0.22, 0.28, 1], [0.92, 0.92, 0.95, 1], [0.7, 0.12, 0.15, 1], SKIN,
+                      case=[0.3, 0.2, 0.12, 1]), 1.0,
+        [0.2, 0.22, 0.28, 1], [0.15, 0.15, 0.2, 1], SKIN, [0.2, 0.22, 0.28, 1]),
     "Taxi": vehicle_kind("tipoCarro", car_parts([0.98, 0.82, 0.1, 1]), (1.7, 1.4, 3.6), 9.0,
                          "Ragdolls/Downtown/TaxiWreck"),
     "Bonde": vehicle_kind("tipoTrem", tram_parts(), (2.4, 2.8, 9.0), 12.0,
@@ -158,7 +268,7 @@ def walker_template(scenario, name, kind):
                 {"type": "DestroyItSelf"},
                 kind["trigger"],
             ],
-            "children": [{"name": "Model", "components": kind["model"]}]}
+            "children": [walker_model(kind.get("model"), kind.get("limbs"))]}
 
 
 def spawner_template(scenario, name, kind):
@@ -177,7 +287,12 @@ def spawner_template(scenario, name, kind):
 
 
 def write_walkers(write, ragdoll):
-    """Every scenario's walker, lane spawner and ragdoll or wreck templates."""
+    """Every scenario's keeper, walker, lane spawner and ragdoll or wreck templates."""
+    for scenario in KEEPER_CLOTHES:
+        for st in (2, 3, 4):
+            write("Visuals/%s/Keeper%d" % (scenario, st),
+                  {"name": "%sKeeper%d" % (scenario, st), "components": keeper_figure(scenario, st)})
+            write("Ragdolls/%s/Keeper%d" % (scenario, st), keeper_ragdoll(ragdoll, scenario, st))
     write("Ragdolls/Suburbio/CarroWreck", car_wreck("CarroWreck", [0.75, 0.15, 0.15, 1]))
     write("Ragdolls/Downtown/TaxiWreck", car_wreck("TaxiWreck", [0.98, 0.82, 0.1, 1]))
     write("Ragdolls/Downtown/TramWreck", tram_wreck())
@@ -187,7 +302,7 @@ def write_walkers(write, ragdoll):
                 r = kind["ragdoll"]
                 write("Ragdolls/%s/%s" % (scenario, name),
                       ragdoll(kind["strength"], name=name, shirt=r["shirt"], shorts=r["shorts"],
-                              skin=r["skin"], width=r["width"]))
+                              skin=r["skin"], width=r["width"], shins=r["shins"]))
             write("Walkers/%s/%s" % (scenario, name), walker_template(scenario, name, kind))
             write("Lanes/%s/%s" % (scenario, name), spawner_template(scenario, name, kind))
 
