@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr int kExitUnbeatable = 1;
+constexpr const char* kCheckerProgram = "kickchain-check-levels";
 constexpr int kExitError = 2;
 
 struct Job {
@@ -294,6 +297,28 @@ std::vector<WorkerResult> runAll(Game& game, const std::vector<Job>& jobs, const
 }
 
 } // namespace
+
+int checkLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path checker = self.parent_path() / kCheckerProgram;
+    if (!ec && self.filename() != kCheckerProgram && access(checker.c_str(), X_OK) == 0) {
+        std::vector<std::string> words{checker.string()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) {
+            argv.push_back(w.data());
+        }
+        argv.push_back(nullptr);
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        execv(checker.c_str(), argv.data());
+        err << "kickchain check-levels: could not start " << checker.string() << " ("
+            << std::strerror(errno) << "); checking here\n";
+    }
+    return runCheckLevels(args, out, err);
+}
 
 int runCheckLevels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;

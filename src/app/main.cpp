@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return runSim({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (command == "check-levels") {
-        return runCheckLevels({args.begin() + 1, args.end()}, std::cout, std::cerr);
+        return checkLevelsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (command == "play" || (!command.empty() && command[0] == '-')) {
 #if KC_HAS_WINDOW

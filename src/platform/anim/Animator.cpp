@@ -53,6 +53,12 @@ void Animator::created() {
         return;
     }
     const std::string path = "Animations/" + controller + ".json";
+    // Goals and keepers are placed all through a run: an animation set already read serves them
+    // without a look at the disk (following the links of a path costs a call per folder).
+    set_ = resources.loadedAsset<AnimationSet>(path);
+    if (set_) {
+        return;
+    }
     std::error_code ec;
     std::string error;
     const auto file = resources.locate(path, error);

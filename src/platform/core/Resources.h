@@ -54,6 +54,11 @@ public:
     std::shared_ptr<A> loadAsset(const std::string& path, std::string* error = nullptr) {
         return std::static_pointer_cast<A>(loadAssetAny(typeid(A), path, error));
     }
+    // The asset already loaded from `path`, or null; never looks at the disk.
+    template <class A> std::shared_ptr<A> loadedAsset(const std::string& path) const {
+        auto it = assets_.find(std::make_pair(std::type_index(typeid(A)), path));
+        return it == assets_.end() ? nullptr : std::static_pointer_cast<A>(it->second);
+    }
 
     // Parses and validates data from memory (tests build scenes this way).
     const Template* loadTemplateFromJson(const std::string& path, const Json& data, bool isScene,

@@ -21,8 +21,21 @@
 
 namespace engine {
 
+// Contacts and pair algorithms kept ready in Bullet's pools; past them Bullet takes more from
+// the heap, with the same results. Its own default (4096 of each, about 4 MB written at start)
+// is far more than a run's few dozen bodies touch, and every copy of a run (the level checker's
+// trials) pays for the pages it keeps.
+inline constexpr int kPooledContacts = 256;
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -58,3 +58,21 @@ TEST_F(ResourcesSearch, WithoutTheSearchedFolderTestDataIsNotFoundAndTheMessageN
               std::string::npos)
         << error;
 }
+
+TEST_F(ResourcesSearch, ALoadedAssetIsFoundAgainWithoutTheDiskAndOnlyUnderItsOwnType) {
+    write(root / "assets/Audio/tone.txt", "la");
+    Resources r(root / "assets");
+    r.registerAssetLoader<std::string>(
+        [](const fs::path& file, std::string&) -> std::shared_ptr<std::string> {
+            std::ifstream in(file);
+            std::string text;
+            std::getline(in, text);
+            return std::make_shared<std::string>(text);
+        });
+    EXPECT_EQ(r.loadedAsset<std::string>("Audio/tone.txt"), nullptr) << "not read yet";
+    auto tone = r.loadAsset<std::string>("Audio/tone.txt");
+    ASSERT_NE(tone, nullptr);
+    fs::remove(root / "assets/Audio/tone.txt");
+    EXPECT_EQ(r.loadedAsset<std::string>("Audio/tone.txt"), tone);
+    EXPECT_EQ(r.loadedAsset<int>("Audio/tone.txt"), nullptr);
+}
