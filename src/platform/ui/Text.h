@@ -1,6 +1,7 @@
 #pragma once
 // A line or block of text drawn with the game's font, optionally with an outline and a drop
-// shadow so that it reads over a bright sky or a busy pitch.
+// shadow so that it reads over a bright sky or a busy pitch, and its number in a tidy form
+// ("Tempo1: 18.066563" drawn as "18.1 s").
 #include "platform/ui/Widget.h"
 
 #include <string>
@@ -19,11 +20,20 @@ public:
     float outlineWidth = 2.0f;                 // reference pixels
     Vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0 = no shadow
     Vec2 shadowOffset{2.0f, -2.0f};            // reference pixels, right and up
+    // How the last number in `text` is drawn; the text itself stays as written, for whoever
+    // reads it. `numberDecimals` places (-1: as written) and `numberSuffix` after it; with
+    // `numberOnly` the number alone, or `numberMissing` while the text holds none.
+    int numberDecimals = -1;
+    std::string numberSuffix;
+    bool numberOnly = false;
+    std::string numberMissing = "-";
 
     Text() { raycastTarget = false; }
 
     static void reflect(Reflect<Text>& r);
     void setText(std::string t) { text = std::move(t); }
+    // What is drawn: `text`, its number formatted as above.
+    std::string shown() const;
     bool dumpValue(Json& out) const override;
 };
 

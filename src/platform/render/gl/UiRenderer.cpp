@@ -295,8 +295,8 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
         return;
     }
     vertices_.clear();
-    font.layout(text.text, text.fontSize * scale, Vec4(r.x, r.y, r.width, r.height), text.alignment,
-                vertices_);
+    font.layout(text.shown(), text.fontSize * scale, Vec4(r.x, r.y, r.width, r.height),
+                text.alignment, vertices_);
     if (vertices_.empty()) {
         return;
     }
