@@ -167,6 +167,10 @@ if(NOT KC_SANITIZE)
                    --containers 1,5,10,15,20,25,30,35,40
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
+  # The areas' containers, goals and looks are what the content generators write, byte for byte.
+  add_test(NAME levelgen_reproduces_content
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levelgen/check_generated.py ${KC_ASSETS_DIR}
+                   ${CMAKE_CURRENT_BINARY_DIR}/levelgen-scratch)
 endif()
 
 # The command line: help exits 0, a wrong option or command exits 2 with the usage, an unknown

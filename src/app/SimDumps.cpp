@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Address.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -69,6 +70,21 @@ Json anim(SimContext& sim, const std::string& rest) {
 
 Json service(SimContext& sim, const std::string& name) {
     return sim.service(name)->scriptState();
+}
+
+// A mixer of the audio folder by name, with its exposed parameters.
+Json mixer(SimContext& sim, const std::string& name) {
+    std::string error;
+    auto m =
+        sim.eng.resources().loadAsset<engine::AudioMixer>("Audio/Mixers/" + name + ".json", &error);
+    if (!m) {
+        fail("no mixer " + name + (error.empty() ? "" : ": " + error));
+    }
+    float volume = 0.0f;
+    float cutoff = 0.0f;
+    m->getFloat("volume", volume);
+    m->getFloat("CutoffFreq", cutoff);
+    return Json{{"volume", volume}, {"CutoffFreq", cutoff}};
 }
 
 Json settings(SimContext& sim, const std::string& key) {
@@ -140,6 +156,7 @@ constexpr DumpHandler kDumps[] = {
     {"service:", false, service}, {"settings:", false, settings},
     {"save:", false, save},       {"scene", true, scene},
     {"stats", true, stats},       {"sound:", false, sound},
+    {"mixer:", false, mixer},
 };
 
 } // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 
-// The release always puts this cutoff back, whatever the muffle used.
-constexpr float kNormalCutoffHz = 5000.0f;
 // Below this music volume a muffle leaves the volume alone.
 constexpr float kQuietestHalvedVolume = 0.1f;
 constexpr float kMuffleFactor = 0.5f;
@@ -24,10 +22,14 @@ void MixLevels::reflect(engine::Reflect<MixLevels>& r) {
 }
 
 void MixLevels::changeMuffle() {
-    muffled_ = true;
     if (masterMixer) {
+        // A second muffle before the release keeps the cutoff of before the first.
+        if (!muffled_) {
+            masterMixer->getFloat("CutoffFreq", cutoffBeforeMuffle_);
+        }
         masterMixer->setFloat("CutoffFreq", muffledSound);
     }
+    muffled_ = true;
     auto& settings = engine::settingsStore(engine());
     float v = settings.getFloat(volume::kMusicKey);
     if (v < kQuietestHalvedVolume) {
@@ -41,10 +43,11 @@ void MixLevels::changeMuffle() {
 }
 
 void MixLevels::backToNormal() {
-    muffled_ = false;
-    if (masterMixer) {
-        masterMixer->setFloat("CutoffFreq", kNormalCutoffHz);
+    // A release with no muffle pending has no cutoff to put back and leaves the mixer's.
+    if (masterMixer && muffled_) {
+        masterMixer->setFloat("CutoffFreq", cutoffBeforeMuffle_);
     }
+    muffled_ = false;
     if (!_soundChanged) {
         return;
     }

@@ -1,15 +1,13 @@
 #include "outcome/RunScreens.h"
 
+#include "frontend/SceneLoadController.h"
 #include "outcome/CoinController.h"
 #include "outcome/GameOverController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdNetwork.h"
-#include "platform/storage/SettingsStore.h"
-#include "platform/storage/Stores.h"
 #include "platform/ui/KeyPointer.h"
 #include "run/MovimentPlayer.h"
-#include "run/Scenario.h"
 #include "run/StatusGameplayController.h"
 #include "run/ToqueGameplay.h"
 
@@ -48,6 +46,7 @@ void RunScreens::start() {
     if (engine::GameObject* ball = findWithTag(kPlayerTag)) {
         ball_ = ball->getComponent<MovimentPlayer>();
     }
+    loader_ = engine().findComponent<SceneLoadController>();
     if (!gameOver_) {
         engine::Log::warning("RunScreens: no GameOverController beside it; the run's screens do "
                              "nothing");
@@ -94,7 +93,7 @@ void RunScreens::update() {
 
 void RunScreens::pressEndScreenKeys() {
     engine::Input& input = engine().input();
-    if (!gameOver_ || !(input.getKeyDown("Space") || input.getKeyDown("Return"))) {
+    if (!gameOver_ || leaving_ || !(input.getKeyDown("Space") || input.getKeyDown("Return"))) {
         return;
     }
     // Not while an advertisement is up, nor through the rate-us screen.
@@ -102,9 +101,9 @@ void RunScreens::pressEndScreenKeys() {
         return;
     }
     if (retryButton && shown(gameOver_->panelGameOver)) {
-        retryButton->click();
+        leaving_ = retryButton->click();
     } else if (victoryButton && shown(gameOver_->_telaVitoria)) {
-        victoryButton->click();
+        leaving_ = victoryButton->click();
     }
 }
 
@@ -154,12 +153,15 @@ void RunScreens::resume() {
 }
 
 void RunScreens::restartRun() {
-    const std::string& scene = engine().sceneName();
-    // A scenario stored as completed is entered at its last container, as the scene loader does.
-    auto& settings = engine::settingsStore(engine());
-    if (settings.getInt(scene) == kContainersPerScenario) {
-        settings.setInt(scene, kContainersPerScenario - 1);
+    const std::string scene = engine().sceneName();
+    // The loader turns a completed area's stored checkpoint back to its last container.
+    if (loader_) {
+        loader_->loadScene(scene);
+        return;
     }
+    // A scene without a loader (a test scene) loads at once; the goal chain still enters a
+    // completed area at its last container.
+    engine::Log::warning("RunScreens: no SceneLoadController in " + scene + "; loading it at once");
     engine().loadScene(scene);
 }
 

@@ -9,6 +9,7 @@
 class CoinController;
 class GameOverController;
 class MovimentPlayer;
+class SceneLoadController;
 class StatusGameplayController;
 class ToqueGameplay;
 namespace engine {
@@ -31,7 +32,8 @@ public:
     void pause();
     // The pause screen's continue button, and Esc again.
     void resume();
-    // Loads the run's scene again: the run starts over at the stored checkpoint.
+    // Loads the run's scene again through the scene's loader, as every scene change: the run
+    // starts over at the stored checkpoint (a completed area at its last container).
     void restartRun();
     // The rate-us screen's buttons.
     void closeRateUs();
@@ -47,5 +49,9 @@ private:
     ToqueGameplay* touch_ = nullptr;
     engine::KeyPointer* touchKey_ = nullptr;
     MovimentPlayer* ball_ = nullptr;
+    SceneLoadController* loader_ = nullptr;
     float timeScaleBeforePause_ = 1.0f;
+    // A key pressed an end screen's button: the scene is being left, and another press would
+    // bank the run's coins again.
+    bool leaving_ = false;
 };

@@ -134,7 +134,7 @@ TEST_F(MuffleTest, AQuietMusicVolumeIsLeftAloneAndTheReleaseRestoresOnlyTheCutof
     EXPECT_FLOAT_EQ(stored(), 0.08f);
     EXPECT_FALSE(mix()._soundChanged);
     mix().backToNormal();
-    EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), 5000.0f);
+    EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), engine::AudioMixer::kDefaultCutoffHz);
     EXPECT_FLOAT_EQ(stored(), 0.08f);
 }
 
@@ -147,8 +147,27 @@ TEST_F(MuffleTest, FullVolumeIsHalvedWhilePausedAndRestoredAfter) {
     mix().backToNormal();
     EXPECT_FLOAT_EQ(stored(), 1.0f);
     EXPECT_NEAR(param(*master, "volume"), 0.0f, 1e-4);
-    EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), 5000.0f);
+    EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), engine::AudioMixer::kDefaultCutoffHz);
     EXPECT_FALSE(mix()._soundChanged);
+}
+
+// The muffle lasts only while paused: the release puts back the cutoff the mixer had before the
+// first muffle (none, as the game's mixer data leaves it, or one the data set), also after two
+// muffles, and a release with nothing muffled leaves the cutoff as it is.
+TEST_F(MuffleTest, TheReleasePutsBackTheCutoffOfBeforeTheMuffle) {
+    for (float before : {engine::AudioMixer::kDefaultCutoffHz, 12000.0f}) {
+        SCOPED_TRACE(before);
+        master->setFloat("CutoffFreq", before);
+        mix().backToNormal();
+        EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), before);
+        mix().changeMuffle();
+        mix().changeMuffle();
+        EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), 800.0f);
+        mix().backToNormal();
+        EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), before);
+        mix().backToNormal();
+        EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), before);
+    }
 }
 
 TEST_F(MuffleTest, TwoMufflesHalveTwiceAndOneReleaseDoublesOnce) {
@@ -171,7 +190,7 @@ TEST_F(MuffleTest, LeavingThePlaySceneWhileMuffledPutsTheVolumeBack) {
     ASSERT_FLOAT_EQ(stored(), 0.5f);
     h.load("RenderCheck");
     EXPECT_FLOAT_EQ(stored(), 1.0f);
-    EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), 5000.0f);
+    EXPECT_FLOAT_EQ(param(*master, "CutoffFreq"), engine::AudioMixer::kDefaultCutoffHz);
 }
 
 TEST(MuffleQuit, QuittingWhilePausedFlushesTheRestoredVolume) {

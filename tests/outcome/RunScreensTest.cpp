@@ -2,9 +2,12 @@
 
 #include "outcome/CoinController.h"
 #include "outcome/GameOverController.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 #include "run/StatusGameplayController.h"
 #include "run/ToqueGameplay.h"
@@ -85,6 +88,8 @@ TEST_F(RunScreensTest, OnlyALiveRunPausesAndEscOnTheEndScreensDoesNothing) {
     EXPECT_EQ(eng().time().timeScale(), 1.0f);
 }
 
+// The retry is a scene change like any other: the transition shows for its second of real time,
+// then the run starts again. Pressing again meanwhile banks nothing more.
 TEST_F(RunScreensTest, SpaceOnTheGameOverPanelRetriesWithoutKickingTheBall) {
     coins->adicionaMoeda(30);
     gameOver->GameOver();
@@ -92,7 +97,41 @@ TEST_F(RunScreensTest, SpaceOnTheGameOverPanelRetriesWithoutKickingTheBall) {
     h.frames(1);
     EXPECT_FALSE(ball->canWalk);
     EXPECT_EQ(h.game().settings().getInt("Moedas"), 30);
-    EXPECT_EQ(eng().pendingScene(), std::optional<std::string>("Campinho"));
+    EXPECT_TRUE(h.at("name:Transition")->activeInHierarchy());
+    eng().input().queueKeyDown("Return");
+    h.frames(1);
+    EXPECT_EQ(h.game().settings().getInt("Moedas"), 30);
+    h.seconds(1.05f);
+    EXPECT_EQ(eng().sceneName(), "Campinho");
+    EXPECT_TRUE(h.component<StatusGameplayController>("tag:Controller")->canPlay);
+}
+
+// At the end of an area the retry enters its last container, repaired once, by the loader: the
+// settings copy goes back to 39 while the save store keeps 40 as the record of completion. A
+// stored number past 40 is left to the goal chain, which enters at 39 too and says so once.
+TEST_F(RunScreensTest, ARetryAtTheAreasEndEntersItsLastContainerWithOneRepair) {
+    struct Case {
+        int stored;
+        int settingsAfter;
+        int warnings;
+    };
+    for (const Case& c : {Case{40, 39, 0}, Case{41, 41, 1}}) {
+        SCOPED_TRACE(c.stored);
+        h.game().settings().setInt("Campinho", c.stored);
+        h.game().saveFile().save("Campinho", int32_t{40});
+        engine::LogCapture log;
+        h.component<RunScreens>("tag:Controller")->restartRun();
+        h.seconds(1.05f);
+        EXPECT_EQ(h.component<IDGoalController>("tag:Controller")->IdContainer, 39);
+        EXPECT_EQ(h.game().settings().getInt("Campinho"), c.settingsAfter);
+        EXPECT_EQ(h.game().saveFile().load("Campinho"), engine::SaveValue(int32_t{40}));
+        int warnings = 0;
+        for (const auto& line : log.lines()) {
+            warnings += line.level == engine::LogLevel::Warning;
+        }
+        EXPECT_EQ(warnings, c.warnings) << ::testing::PrintToString(log.texts());
+        EXPECT_EQ(log.count("O Conteiner atual é 39"), 1);
+    }
 }
 
 TEST_F(RunScreensTest, NoKeyRetriesWhileAnAdvertisementIsUpOrTheRatingIsAsked) {
@@ -126,7 +165,7 @@ TEST_F(RunScreensTest, LeavingThePausedRunGivesTheNextSceneItsTimeBack) {
     screens->pause();
     ASSERT_EQ(eng().time().timeScale(), 0.0f);
     screens->restartRun();
-    h.frames(2);
+    h.seconds(1.05f);
     EXPECT_EQ(eng().time().timeScale(), 1.0f);
     EXPECT_FALSE(h.component<RunScreens>("tag:Controller")->paused);
 }

@@ -114,6 +114,56 @@ std::shared_ptr<AudioClip> AudioClip::silent(std::string name) {
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::deferred(const std::filesystem::path& path,
+                                               std::string& error, double decodeAtLoadMaxSeconds) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(path, bytes, error)) {
+        return nullptr;
+    }
+    // What is plainly not a sound is refused now, as an eager load would.
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    if (!ogg && !WavDecoder::looksLikeWav(bytes)) {
+        error = "not a WAV or Ogg Vorbis file";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = path.stem().string();
+    clip->pending_ =
+        std::make_unique<Pending>(Pending{path.string(), std::move(bytes), decodeAtLoadMaxSeconds});
+    clip->ready_.store(false, std::memory_order_relaxed);
+    return clip;
+}
+
+void AudioClip::decodePending() const {
+    std::lock_guard<std::mutex> hold(prepareLock_);
+    // Another thread decoded it while this one waited for the lock.
+    if (ready_.load(std::memory_order_relaxed)) {
+        return;
+    }
+    std::string error;
+    auto decoded =
+        fromBytes(name_, std::move(pending_->bytes), error, pending_->decodeAtLoadMaxSeconds);
+    if (decoded) {
+        channels_ = decoded->channels_;
+        sampleRate_ = decoded->sampleRate_;
+        frames_ = decoded->frames_;
+        samples_ = std::move(decoded->samples_);
+        encoded_ = std::move(decoded->encoded_);
+    } else {
+        failure_ = "AudioClip: " + pending_->file + ": " + error + "; it plays as silence";
+    }
+    pending_.reset();
+    // Publishes every field above to the threads that see the clip ready.
+    ready_.store(true, std::memory_order_release);
+}
+
+std::optional<std::string> AudioClip::takeFailure() const {
+    if (!ready() || failure_.empty() || failureTaken_.exchange(true)) {
+        return std::nullopt;
+    }
+    return failure_;
+}
+
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path,
                                                double decodeAtLoadMaxSeconds) {
     std::string error;

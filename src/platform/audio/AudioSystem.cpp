@@ -1,8 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/BackgroundDecoder.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ AudioSystem::AudioSystem() = default;
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::frameEnd(float realDeltaSeconds) {
+    reportDecodedClips();
     Lock hold(lock_);
     if (deviceDriven_ || !(realDeltaSeconds > 0.0f)) {
         return;
@@ -33,6 +36,30 @@ void AudioSystem::frameEnd(float realDeltaSeconds) {
     for (auto& voice : voices_) {
         voice->advance(realDeltaSeconds);
     }
+}
+
+void AudioSystem::decodeInBackground(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip || clip->ready()) {
+        return;
+    }
+    decoding_.push_back(clip);
+    BackgroundDecoder::queue(clip);
+}
+
+void AudioSystem::reportDecodedClips() {
+    const auto done = [](const std::weak_ptr<AudioClip>& entry) {
+        auto clip = entry.lock();
+        if (clip && !clip->ready()) {
+            return false;
+        }
+        if (clip) {
+            if (auto why = clip->takeFailure()) {
+                Log::warning(*why);
+            }
+        }
+        return true;
+    };
+    decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(), done), decoding_.end());
 }
 
 void AudioSystem::quitting() {

@@ -5,11 +5,14 @@
 #include "platform/core/Module.h"
 
 #include <memory>
+
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace engine {
 
+class AudioClip;
 class AudioMixer;
 class AudioVoice;
 
@@ -22,6 +25,7 @@ public:
 
     // Engine hooks
     // Headless: moves every playing voice on by the frame's real time. Device-driven: nothing.
+    // Either way, logs the damage the background decoder found in a clip since the last frame.
     void frameEnd(float realDeltaSeconds) override;
     // Stops every voice.
     void quitting() override;
@@ -31,6 +35,11 @@ public:
     AudioVoice* createVoice();
     // Unknown or null voices are ignored with a warning.
     void destroyVoice(AudioVoice* voice);
+
+    // Clips
+    // Hands a deferred clip to the background decoder. Its damage, if any, is logged once: at the
+    // end of the frame in which the decoder finished it, or when a voice first plays it.
+    void decodeInBackground(const std::shared_ptr<AudioClip>& clip);
 
     // Mixers
     // Keeps mixer alive and mixes it every render; a second registration is ignored. Mixers that
@@ -51,6 +60,10 @@ private:
     // The mixers this block reaches, those feeding others first.
     void collectMixers();
 
+    void reportDecodedClips();
+
+    // Deferred clips handed to the decoder and not yet seen ready; main thread only.
+    std::vector<std::weak_ptr<AudioClip>> decoding_;
     mutable std::mutex lock_;
     std::vector<std::unique_ptr<AudioVoice>> voices_;
     std::vector<std::shared_ptr<AudioMixer>> mixers_;

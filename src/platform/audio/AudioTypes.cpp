@@ -20,19 +20,23 @@ constexpr const char* kMixerFolder = "Audio/Mixers/";
 constexpr std::string_view kLoopMessage = "mixer outputs lead back to themselves: ";
 
 // A missing clip is a mistake in the data and stops the load; a damaged one (cut short, garbage)
-// is reported once, here, and plays as silence, so that one bad sound costs no scene.
-std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& file, std::string& error) {
+// is reported once and plays as silence, so that one bad sound costs no scene. The file is read
+// here and decoded in the background (or when first played, if that comes sooner): damage that
+// only the decoding finds is reported by the audio system then.
+std::shared_ptr<AudioClip> loadClip(AudioSystem& audio, const std::filesystem::path& file,
+                                    std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         error = "no audio clip at " + file.string();
         return nullptr;
     }
     std::string why;
-    auto clip = AudioClip::load(file, why);
+    auto clip = AudioClip::deferred(file, why);
     if (!clip) {
         Log::warning("AudioClip: " + file.string() + ": " + why + "; it plays as silence");
-        clip = AudioClip::silent(file.stem().string());
+        return AudioClip::silent(file.stem().string());
     }
+    audio.decodeInBackground(clip);
     return clip;
 }
 
@@ -97,7 +101,10 @@ void registerAudioComponents() {
 }
 
 void registerAudioLoaders(Resources& resources, AudioSystem& audio) {
-    resources.registerAssetLoader<AudioClip>(&loadClip);
+    resources.registerAssetLoader<AudioClip>(
+        [&audio](const std::filesystem::path& file, std::string& error) {
+            return loadClip(audio, file, error);
+        });
     resources.registerAssetLoader<AudioMixer>(
         [&resources, &audio, chain = std::make_shared<MixerChain>()](
             const std::filesystem::path& file, std::string& error) {

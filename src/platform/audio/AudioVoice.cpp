@@ -117,6 +117,14 @@ AudioMixerGroup* AudioVoice::output() const {
 }
 
 void AudioVoice::play() {
+    // A deferred clip is decoded here, before the lock: the device thread must not wait for it,
+    // and a voice only ever plays a clip that is ready.
+    if (auto clip = this->clip()) {
+        clip->prepare();
+        if (auto why = clip->takeFailure()) {
+            Log::warning(*why);
+        }
+    }
     {
         Lock hold(lock_);
         if (clip_) {
@@ -143,11 +151,12 @@ bool AudioVoice::isPlaying() const {
 
 double AudioVoice::positionSeconds() const {
     Lock hold(lock_);
-    return clip_ ? position_ / clip_->sampleRate() : 0.0;
+    // A clip never played may still be waiting for its decoder; its position is the start.
+    return clip_ && clip_->ready() ? position_ / clip_->sampleRate() : 0.0;
 }
 
 void AudioVoice::advance(double seconds) {
-    if (!playing_ || !clip_) {
+    if (!playing_ || !clip_ || !clip_->ready()) {
         return;
     }
     position_ += seconds * clip_->sampleRate() * pitch_;
@@ -249,7 +258,9 @@ int AudioVoice::mixSpan(float* out, int frames, double step, float gain) {
 }
 
 void AudioVoice::mix(float* out, int frames) {
-    if (!playing_ || !clip_) {
+    // Playing implies a ready clip (play prepares it); the check keeps this thread from ever
+    // reaching a clip that is still being decoded.
+    if (!playing_ || !clip_ || !clip_->ready()) {
         return;
     }
     const double step = static_cast<double>(pitch_) * clip_->sampleRate() / AudioClip::kMixRate;

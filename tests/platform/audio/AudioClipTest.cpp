@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/BackgroundDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -133,43 +134,112 @@ TEST(AudioClip, MissingOrDamagedFilesGiveNullAndOneWarningNamingTheFile) {
                                         "AudioClip: " + dir.file("").string() + ": not a file"}));
 }
 
-// Through the game's loader, a damaged clip is reported once and plays as silence, so the scene
-// naming it still loads; a clip that is not there at all is still an error of the data.
+// Through the game's loader a clip is read at once and decoded later. A damaged one is reported
+// once and plays as silence, so the scene naming it still loads: at the load when it is plainly
+// not a sound, otherwise when the decoding finds the damage, at the end of the frame in which the
+// background decoder finished it or at its first play if that comes sooner. A clip that is not
+// there at all is still an error of the data.
 TEST(AudioClip, ADamagedClipInTheDataPlaysSilentWithOneWarning) {
     ScratchDir dir;
     std::filesystem::create_directories(dir.file("Audio"));
     const auto ogg = readBytes(dataDir() / "tone-48k-stereo.ogg");
-    dir.write("Audio/cut.ogg", std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 200));
+    const std::vector<std::uint8_t> cut(ogg.begin(), ogg.begin() + 200);
+    dir.write("Audio/garbage.ogg", std::vector<std::uint8_t>(300, 0x5A));
+    dir.write("Audio/cut.ogg", cut);
+    dir.write("Audio/cut-played.ogg", cut);
     dir.write("Audio/tone.ogg", ogg);
     Resources resources(dir.file(""));
     AudioSystem audio;
     registerAudioLoaders(resources, audio);
+    AudioVoice* voice = audio.createVoice();
 
-    LogCapture log;
+    struct Case {
+        std::string file;
+        std::string why;
+        bool playedBeforeDecoded;
+    };
+    for (const Case& c : {Case{"garbage.ogg", "not a WAV or Ogg Vorbis file", false},
+                          Case{"cut.ogg", "Ogg page cut short", false},
+                          Case{"cut-played.ogg", "Ogg page cut short", true}}) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        std::string error;
+        auto clip = resources.loadAsset<AudioClip>("Audio/" + c.file, &error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_EQ(resources.loadAsset<AudioClip>("Audio/" + c.file), clip);
+        if (c.playedBeforeDecoded) {
+            voice->setClip(clip);
+            voice->play();
+            EXPECT_EQ(log.lines().size(), 1u);
+        }
+        BackgroundDecoder::waitIdle();
+        audio.frameEnd(0.0f);
+        audio.frameEnd(0.0f);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find(dir.file("Audio/" + c.file).string() + ": " + c.why),
+                  std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find("; it plays as silence"), std::string::npos)
+            << log.lines()[0].text;
+
+        EXPECT_EQ(clip->frames(), 0);
+        voice->setClip(clip);
+        voice->play();
+        audio.frameEnd(0.1f);
+        EXPECT_FALSE(voice->isPlaying());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+
     std::string error;
-    auto cut = resources.loadAsset<AudioClip>("Audio/cut.ogg", &error);
-    ASSERT_NE(cut, nullptr) << error;
-    EXPECT_EQ(cut->frames(), 0);
-    EXPECT_EQ(resources.loadAsset<AudioClip>("Audio/cut.ogg"), cut);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_NE(log.lines()[0].text.find(dir.file("Audio/cut.ogg").string() + ": Ogg page cut short"),
-              std::string::npos)
-        << log.lines()[0].text;
-    EXPECT_NE(log.lines()[0].text.find("; it plays as silence"), std::string::npos)
-        << log.lines()[0].text;
-
-    auto voice = audio.createVoice();
-    voice->setClip(cut);
-    voice->play();
-    audio.frameEnd(0.1f);
-    EXPECT_FALSE(voice->isPlaying());
-
     auto tone = resources.loadAsset<AudioClip>("Audio/tone.ogg", &error);
     ASSERT_NE(tone, nullptr) << error;
     EXPECT_GT(tone->frames(), 0);
     EXPECT_EQ(resources.loadAsset<AudioClip>("Audio/none.ogg", &error), nullptr);
     EXPECT_NE(error.find("no audio clip at"), std::string::npos) << error;
+}
+
+// A clip read now and decoded later holds what a load gives, decoded or streamed, whichever
+// thread decodes it: the background decoder, or a voice asked to play it first, which decodes it
+// then and sounds in the very next block.
+TEST(AudioClip, ADeferredClipBecomesWhatALoadGivesWhoeverDecodesIt) {
+    AudioSystem audio;
+    AudioVoice* voice = audio.createVoice();
+    std::vector<float> out(2 * 1024);
+    for (const char* file : {"tone-48k-stereo.ogg", "tone-22k-mono.ogg"}) {
+        for (double decodeBelow : {AudioClip::kDecodeAtLoadMaxSeconds, 0.0}) {
+            SCOPED_TRACE(std::string(file) + (decodeBelow > 0.0 ? " decoded" : " streamed"));
+            auto loaded = AudioClip::loadFile(dataDir() / file, decodeBelow);
+            ASSERT_NE(loaded, nullptr);
+            std::string error;
+            auto byVoice = AudioClip::deferred(dataDir() / file, error, decodeBelow);
+            auto byDecoder = AudioClip::deferred(dataDir() / file, error, decodeBelow);
+            ASSERT_NE(byVoice, nullptr) << error;
+            ASSERT_NE(byDecoder, nullptr) << error;
+            EXPECT_FALSE(byVoice->ready());
+
+            // Not queued: nothing but the voice decodes it.
+            voice->setClip(byVoice);
+            voice->play();
+            EXPECT_TRUE(byVoice->ready());
+            EXPECT_TRUE(voice->isPlaying());
+            audio.render(out.data(), 1024);
+            EXPECT_GT(rms(out, 0, 0), 0.1);
+
+            BackgroundDecoder::queue(byDecoder);
+            BackgroundDecoder::waitIdle();
+            EXPECT_TRUE(byDecoder->ready());
+            for (const auto& clip : {byVoice, byDecoder}) {
+                EXPECT_EQ(clip->name(), loaded->name());
+                EXPECT_EQ(clip->channels(), loaded->channels());
+                EXPECT_EQ(clip->sampleRate(), loaded->sampleRate());
+                EXPECT_EQ(clip->frames(), loaded->frames());
+                EXPECT_EQ(clip->streamed(), loaded->streamed());
+                EXPECT_EQ(clip->samples(), loaded->samples());
+                EXPECT_EQ(clip->takeFailure(), std::nullopt);
+            }
+        }
+    }
 }
 
 TEST(AudioClip, OggDecodesAtLoadOrStaysCompressed) {
