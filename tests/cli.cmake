@@ -157,14 +157,14 @@ if(SQLITE3_SHELL)
 endif()
 
 # A sample of every scenario's containers through the level checker: the first, and every
-# tenth up to the last, the hardest. A content change that makes one of them unbeatable fails
+# fifth up to the last, the hardest. A content change that makes one of them unbeatable fails
 # the build (the checker exits 1). The whole check is `kickchain check-levels` (see README).
 # The content is the same in every build: it is checked once, in the build without sanitizers
 # (the checker's own code runs under them in its unit test).
 if(NOT KC_SANITIZE)
   add_test(NAME level_check_sample
            COMMAND $<TARGET_FILE:kickchain> check-levels --assets ${KC_ASSETS_DIR} -j2
-                   --containers 1,10,20,30,40
+                   --containers 1,5,10,15,20,25,30,35,40
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
   # The areas' containers, goals and looks are what the content generators write, byte for byte.
