@@ -103,14 +103,18 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     const bool automatic = options.samples < 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The renderer is known only once a context exists: the window stays hidden until it is
-    // settled, so that a second one made without multisampling does not flash up.
-    std::unique_ptr<Window> w = openWith(options, automatic ? kHardwareSamples : options.samples,
+    // settled. It opens plain first, since a software renderer (the slow case, where a second
+    // window costs most) keeps it; graphics hardware then gets a multisampled one instead.
+    std::unique_ptr<Window> w = openWith(options, automatic ? 0 : options.samples,
                                          automatic ? flags | SDL_WINDOW_HIDDEN : flags, error);
-    if (w && automatic && w->samples_ > 0 && isSoftwareRenderer(w->renderer_)) {
-        Log::info("Window: " + w->renderer_ +
-                  " draws in software: no multisampling (--samples 4 asks for it)");
-        w.reset();
-        w = openWith(options, 0, flags | SDL_WINDOW_HIDDEN, error);
+    if (w && automatic) {
+        if (isSoftwareRenderer(w->renderer_)) {
+            Log::info("Window: " + w->renderer_ +
+                      " draws in software: no multisampling (--samples 4 asks for it)");
+        } else {
+            w.reset();
+            w = openWith(options, kHardwareSamples, flags | SDL_WINDOW_HIDDEN, error);
+        }
     }
     if (!w) {
         return nullptr;
