@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits.h>
 #include <math.h>
+#include <mutex>
 #include <stdlib.h>
 #include <string.h>
 
@@ -34,19 +35,39 @@ double saturatingFloor(double x) {
     return x < static_cast<double>(INT_MIN) ? static_cast<double>(INT_MIN) : floor(x);
 }
 
+// The decoder fills its checksum table again at every open. Decoders are opened on several
+// threads (the background decoder, the main thread, the device thread for streamed music), so
+// the table is filled once, before the first open returns.
+void crcTableOnce();
+
 } // namespace
 
 // The decoder's implementation lives in this file alone, reading from memory only, with every
 // allocation it makes going through boundedMalloc and every floor() through saturatingFloor (its C
-// headers are included above, so the macros reach only the decoder's own calls).
+// headers are included above, so the macros reach only the decoder's own calls). Its table
+// filler is renamed fillCrcTable_void by its definition `crc32_init(void)`, and its one call,
+// `crc32_init()`, becomes crcTableOnce.
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_INTEGER_CONVERSION
 #define malloc(bytes) boundedMalloc(bytes)
 #define floor(x) saturatingFloor(x)
+#define crc32_init(x) fillCrcTable_##x()
+#define fillCrcTable_() crcTableOnce()
 #include "stb_vorbis.h"
+#undef fillCrcTable_
+#undef crc32_init
 #undef floor
 #undef malloc
+
+namespace {
+
+void crcTableOnce() {
+    static std::once_flag filled;
+    std::call_once(filled, fillCrcTable_void);
+}
+
+} // namespace
 
 namespace engine {
 
