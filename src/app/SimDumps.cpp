@@ -136,17 +136,16 @@ Json sound(SimContext& sim, const std::string& name) {
     if (!audio) {
         fail("no AudioManager in the scene");
     }
-    for (const Sound& s : audio->sounds) {
-        if (s.name == name) {
-            if (!s.source) {
-                return nullptr;
-            }
-            return Json{{"playing", s.source->isPlaying()},
-                        {"pitch", s.source->pitch},
-                        {"volume", s.source->volume}};
-        }
+    const Sound* s = audio->findSound(name);
+    if (!s) {
+        fail("no sound named " + name);
     }
-    fail("no sound named " + name);
+    if (!s->source) {
+        return nullptr;
+    }
+    return Json{{"playing", s->source->isPlaying()},
+                {"pitch", s->source->pitch},
+                {"volume", s->source->volume}};
 }
 
 constexpr DumpHandler kDumps[] = {

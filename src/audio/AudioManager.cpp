@@ -78,6 +78,10 @@ template <class Entry> Entry* find(std::vector<Entry>& entries, const std::strin
 }
 } // namespace
 
+Sound* AudioManager::findSound(const std::string& name) {
+    return find(sounds, name);
+}
+
 void AudioManager::Play(std::string name) {
     Sound* s = find(sounds, name);
     if (!s) {

@@ -53,6 +53,8 @@ public:
     void StopAllMusic();
     // Only the music list is searched; false for a name in no entry.
     bool TestIsPlaying(std::string name);
+    // The sound effect entry of that name, or null (no warning: the caller decides).
+    Sound* findSound(const std::string& name);
 
 private:
     engine::AudioMixerGroup* outputGroup(engine::AudioMixer* mixer);

@@ -26,10 +26,9 @@ void BallSounds::triggerEnter(engine::GameObject& other) {
         audio_->Play(goalSound);
         return;
     }
-    // The knock-down's rule: a power that reaches the strength knocks the obstacle down, a weaker
-    // one ends the run (which sounds of its own).
+    // A weaker kick ends the run instead, which sounds of its own.
     const DetectaColisao* obstacle = other.getComponent<DetectaColisao>();
-    if (obstacle && ball_ && ball_->power >= static_cast<float>(obstacle->powerLevelToDead)) {
+    if (obstacle && ball_ && obstacle->knockedDownBy(ball_->power)) {
         audio_->Play(knockDownSound);
     }
 }

@@ -34,15 +34,7 @@ float ChargeSound::charge() const {
 }
 
 Sound* ChargeSound::entry() const {
-    if (!audio_) {
-        return nullptr;
-    }
-    for (Sound& s : audio_->sounds) {
-        if (s.name == sound) {
-            return &s;
-        }
-    }
-    return nullptr;
+    return audio_ ? audio_->findSound(sound) : nullptr;
 }
 
 void ChargeSound::update() {

@@ -30,7 +30,7 @@ void DetectaColisao::triggerEnter(engine::GameObject& other) {
     }
     if (other.compareTag(kPlayerTag)) {
         auto* ball = other.getComponent<MovimentPlayer>();
-        if (ball && ball->power >= static_cast<float>(powerLevelToDead)) {
+        if (ball && knockedDownBy(ball->power)) {
             knockDown();
         } else {
             loseRun();

@@ -20,6 +20,8 @@ public:
     static void reflect(engine::Reflect<DetectaColisao>& r);
     void start() override;
     void triggerEnter(engine::GameObject& other) override;
+    // Whether a ball flying with `power` knocks this obstacle down (else the run is lost).
+    bool knockedDownBy(float power) const { return power >= static_cast<float>(powerLevelToDead); }
 
 private:
     void knockDown();
