@@ -135,6 +135,7 @@ if(TARGET kc_gl)
                          FIXTURES_REQUIRED run_moments_fresh
                          TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     include(${CMAKE_CURRENT_SOURCE_DIR}/pictures/run_moments.cmake)
+    include(${CMAKE_CURRENT_SOURCE_DIR}/pictures/layout.cmake)
   endif()
 endif()
 

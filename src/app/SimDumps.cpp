@@ -2,6 +2,8 @@
 // writers). Field addresses (ADDR#Type.field) are what matches no entry.
 #include "app/SimScript.h"
 
+#include "app/WidgetDump.h"
+
 #include "audio/AudioManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
@@ -11,6 +13,7 @@
 #include "platform/services/ScriptedService.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/UiView.h"
 
 namespace sim {
 namespace {
@@ -148,6 +151,15 @@ Json sound(SimContext& sim, const std::string& name) {
                 {"volume", s->source->volume}};
 }
 
+// Every widget drawn now and where: only in the window, whose renderer knows how texts are drawn.
+Json widgets(SimContext& sim, const std::string&) {
+    std::vector<engine::UiView*> views = sim.eng.modulesOf<engine::UiView>();
+    if (views.empty()) {
+        fail("widgets: only in the window (kickchain play --script)");
+    }
+    return dumpWidgets(sim.eng, *views.front());
+}
+
 constexpr DumpHandler kDumps[] = {
     {"log", true, log},           {"exists:", false, exists},
     {"active:", false, active},   {"position:", false, position},
@@ -155,7 +167,7 @@ constexpr DumpHandler kDumps[] = {
     {"service:", false, service}, {"settings:", false, settings},
     {"save:", false, save},       {"scene", true, scene},
     {"stats", true, stats},       {"sound:", false, sound},
-    {"mixer:", false, mixer},
+    {"mixer:", false, mixer},     {"widgets", true, widgets},
 };
 
 } // namespace

@@ -6,7 +6,16 @@ Run from the repository root:  python3 tools/menugen/make_menu.py
 The output is committed; rerun after changing the tables below, and after a play scene of an area
 is added: an area whose scene exists gets its play button, the others say they are coming soon.
 
-The menu is laid out for a 1280 x 720 canvas. From back to front: a 3D pitch behind a tint, the
+The menu is laid out for a 1280 x 720 canvas, turned to 720 x 1280 in a window taller than wide,
+fitted inside the window and never under half a window pixel per reference pixel. So that a
+layout fits every window from 480 x 320 to a tall phone, a landscape screen keeps within 960 x 640
+reference pixels about the middle (anchored to the edges where it has more room) and a portrait
+one within 720 x 1280; where portrait needs another place a widget carries a PortraitLayout, and
+the rows of cards and buttons are FlowLayouts that take as many as the width holds. Every button
+is at least TOUCH reference pixels each way to a finger (its touch padding makes up the rest): 44
+points at the smallest scale. Texts shrink to fit their boxes, never under 22 reference pixels.
+
+From back to front: a 3D pitch behind a tint, the
 wallet, the title and the three menu buttons (areas, store, achievements) that the intro animates
 in (the third stays not clickable), the settings button with the game-services account's two
 buttons below it, the blur veil, then the screens opened over the menu (area selection, one screen
@@ -39,6 +48,11 @@ PANEL = [0.07, 0.10, 0.14, 0.97]   # screens opened over the menu
 CHECKPOINT = [0.16, 0.55, 0.30, 1]  # checkpoint buttons
 SHADE = [0, 0, 0, 0.55]
 
+# The smallest touch target and the smallest text, in reference pixels (44 and 11 window pixels at
+# the canvas's smallest scale, 0.5).
+TOUCH = 88
+SMALLEST_TEXT = 22
+
 
 def ref(i):
     return {"ref": i}
@@ -59,15 +73,30 @@ def rect(anchor, pos, size, pivot=None):
     return r
 
 
+def portrait(anchor, pos, size, pivot=None):
+    """Where a widget goes in a portrait window instead."""
+    return dict({"type": "PortraitLayout"}, **rect(anchor, pos, size, pivot))
+
+
+def touch_padding(size):
+    """The padding that makes a control of `size` a finger's size to touch."""
+    return max(0, (TOUCH - min(size)) / 2)
+
+
+def fit(size):
+    """How small a text of `size` may shrink to fit its box."""
+    return min(size, max(SMALLEST_TEXT, round(size * 0.7)))
+
+
 FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
 def text(name, value=None, key=None, size=28, anchor=(0.5, 0.5), pos=(0, 0), box=(400, 50),
-         bold=False, color=WHITE, align=1, id_=None, active=True, fill=False):
-    comp = {"type": "Text", "text": value or "", "fontSize": size, "bold": bold, "alignment": align,
-            "color": color}
+         bold=False, color=WHITE, align=1, id_=None, active=True, fill=False, tall=None):
+    comp = {"type": "Text", "text": value or "", "fontSize": size, "minFontSize": fit(size),
+            "bold": bold, "alignment": align, "color": color}
     comp.update(FULL if fill else rect(anchor, pos, box))
-    node = {"name": name, "components": [comp]}
+    node = {"name": name, "components": [comp] + ([tall] if tall else [])}
     if key:
         node["components"].append({"type": "TextTranslator", "key": key})
     if id_:
@@ -77,12 +106,14 @@ def text(name, value=None, key=None, size=28, anchor=(0.5, 0.5), pos=(0, 0), box
     return node
 
 
-def button(name, caption_key=None, caption=None, anchor=(0.5, 0.5), pos=(0, 0), size=(380, 80),
-           color=ACCENT, on_click=(), id_=None, radius=None, font=34, extra=(), children=()):
+def button(name, caption_key=None, caption=None, anchor=(0.5, 0.5), pos=(0, 0), size=(380, 88),
+           color=ACCENT, on_click=(), id_=None, radius=None, font=34, extra=(), children=(),
+           tall=None):
     comp = {"type": "Button", "color": color, "onClick": list(on_click),
-            "cornerRadius": size[1] / 2 if radius is None else radius}
+            "cornerRadius": size[1] / 2 if radius is None else radius,
+            "touchPadding": touch_padding(size)}
     comp.update(rect(anchor, pos, size))
-    node = {"name": name, "components": [comp] + list(extra),
+    node = {"name": name, "components": [comp] + ([tall] if tall else []) + list(extra),
             "children": [text("Caption", caption, caption_key, size=font, bold=True, fill=True)]
             + list(children)}
     if id_:
@@ -101,6 +132,25 @@ def screen(name, id_, children, panel=PANEL):
 def back_button(on_click, name="Back"):
     return button(name, "voltar", anchor=(0, 1), pos=(130, -56), size=(200, 64),
                   color=[0.25, 0.28, 0.33, 1], font=26, on_click=on_click)
+
+
+def header(name, key, size=48, id_=None):
+    """A screen's title: at the top between the back button and the other corner in landscape,
+    under the back button in a portrait window."""
+    return text(name, key=key, size=size, bold=True, anchor=(0.5, 1), pos=(0, -56),
+                box=(460, 64), id_=id_, tall=portrait((0.5, 1), (0, -150), (660, 64)))
+
+
+def flow(name, box, cells, spacing=(24, 24), align=(0.5, 0.5), max_per_line=0, tall=None,
+         id_=None):
+    """A row of cards or buttons that wraps into balanced lines where the width runs out."""
+    comps = [dict({"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False}, **box),
+             {"type": "FlowLayout", "spacing": list(spacing), "align": list(align),
+              "maxPerLine": max_per_line}]
+    node = {"name": name, "components": comps + ([tall] if tall else []), "children": cells}
+    if id_:
+        node["id"] = id_
+    return node
 
 
 def sound():
@@ -125,13 +175,13 @@ def menu_button(index, name, key, y, opens, blur=True):
 
 
 def area_selection():
-    kids = [text("Header", key="escolhaarea", size=44, bold=True, anchor=(0.5, 1), pos=(0, -60),
-                 box=(800, 60))]
+    kids = [header("Header", "escolhaarea", size=44)]
+    cards = []
     for i, (_, key, _, _) in enumerate(AREAS):
-        x = (i - 1.5) * 290
         strip = {"name": "Strip", "components": [dict(
             {"type": "Image", "color": SHADE, "raycastTarget": False, "cornerRadius": 12},
-            **rect((0.5, 0), (0, 0), (260, 64), pivot=(0.5, 0)))],
+            **dict(rect((0.5, 0), (0, 0), (0, 64), pivot=(0.5, 0)),
+                   anchorMin=[0, 0], anchorMax=[1, 0]))],
             "children": [text("Caption", id_="areaCaption%d" % i, size=28, bold=True,
                               fill=True)]}
         # The closed look is the button's own picture; owning the area swaps in the open one.
@@ -139,10 +189,16 @@ def area_selection():
                "components": [dict({"type": "Button", "color": [1, 1, 1, 1], "cornerRadius": 12,
                                     "sprite": {"asset": "Sprites/Menu/%sClosed.png" % key},
                                     "disabledColor": [0.8, 0.8, 0.8, 1],
-                                    "onClick": [sound()]}, **rect((0.5, 0.5), (x, 20), (260, 320)))],
+                                    "onClick": [sound()]}, **rect((0.5, 0.5), (0, 0), (210, 260))),
+                              portrait((0.5, 0.5), (0, 0), (260, 320))],
                "children": [strip]}
-        kids.append(btn)
-    kids.append(button("Continue", "continuar", anchor=(0.5, 0), pos=(0, 80), size=(420, 80),
+        cards.append(btn)
+    # Between the header's row and Continue: one line of four in landscape, two by two in
+    # portrait.
+    kids.append(flow("Areas", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-48, -280],
+                               "anchoredPosition": [0, 10]}, cards, spacing=(20, 20),
+                     tall=dict(portrait((0, 0), (0, 10), (-48, -380)), anchorMax=[1, 1])))
+    kids.append(button("Continue", "continuar", anchor=(0.5, 0), pos=(0, 80), size=(420, 88),
                        on_click=[sound()] + leave_for_play()
                        + [call("menu", "SceneLoadController.loadSavedLevel")]))
     kids.append(back_button([sound(), call("areaSelect", "ActiveSwitch.Hide"),
@@ -154,31 +210,36 @@ def area_screen(index):
     scene, key, _, _ = AREAS[index]
     has_scene = os.path.exists(os.path.join(ROOT, "Scenes", scene + ".json"))
     sid = "areaScreen%d" % index
-    kids = [text("Header", key=key, size=48, bold=True, anchor=(0.5, 1), pos=(0, -56),
-                 box=(700, 64))]
+    # Landscape: the header's row, Play under it, the hint, then the checkpoints, ten to a line.
+    # Portrait: the header under the back button, and the checkpoints five to a line.
+    kids = [header("Header", key)]
     if has_scene:
         kids.append(button("Play", "jogar", anchor=(0.5, 1), pos=(0, -150), size=(360, 76),
                            on_click=[sound()] + leave_for_play()
-                           + [call("menu", "SceneLoadController.loadPlayScene", scene)]))
+                           + [call("menu", "SceneLoadController.loadPlayScene", scene)],
+                           tall=portrait((0.5, 1), (0, -256), (360, 76))))
         kids.append(text("Hint", key="escolhacheckpoint", size=24, anchor=(0.5, 1),
-                         pos=(0, -222), box=(900, 36), color=[0.85, 0.9, 0.95, 1]))
+                         pos=(0, -222), box=(900, 36), color=[0.85, 0.9, 0.95, 1],
+                         tall=portrait((0.5, 1), (0, -334), (660, 36))))
     else:
         kids.append(text("ComingSoon", key="embreve", size=30, anchor=(0.5, 1), pos=(0, -160),
-                         box=(900, 44), color=[1, 0.85, 0.5, 1]))
+                         box=(900, 44), color=[1, 0.85, 0.5, 1],
+                         tall=portrait((0.5, 1), (0, -256), (660, 44))))
     grid = []
     for cp in range(CHECKPOINTS):
-        col, row = cp % GRID_COLUMNS, cp // GRID_COLUMNS
-        x = (col - (GRID_COLUMNS - 1) / 2) * 104
-        y = 114 - row * 76
-        grid.append(button("Checkpoint%d" % cp, caption=str(cp + 1), pos=(x, y), size=(92, 62),
+        grid.append(button("Checkpoint%d" % cp, caption=str(cp + 1), size=(64, 64),
                            color=CHECKPOINT, radius=10, font=26, id_="cp%d_%d" % (index, cp),
+                           tall=portrait((0.5, 0.5), (0, 0), (96, 80)),
                            on_click=[sound()] + leave_for_play()
                            + [call("menu", "SceneLoadController.LoadCheckpoint%s" % scene, cp)]))
-    kids.append({"name": "Checkpoints", "components": [dict(
-        {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
-        **rect((0.5, 0.5), (0, -40), (1100, 340)))], "children": grid})
+    # Buttons 24 apart keep their touch paddings apart; in portrait they are larger, five to a
+    # line.
+    kids.append(flow("Checkpoints", rect((0.5, 1), (0, -258), (900, 340), pivot=(0.5, 1)), grid,
+                     align=(0.5, 1), max_per_line=GRID_COLUMNS,
+                     tall=portrait((0.5, 1), (0, -376), (600, 820), pivot=(0.5, 1))))
     kids.append(text("NoCheckpoints", key="semcheckpoint", size=30, pos=(0, -20), box=(900, 44),
-                     id_="notice%d" % index, active=False))
+                     id_="notice%d" % index, active=False,
+                     tall=portrait((0.5, 0.5), (0, -20), (660, 44))))
     kids.append(back_button([sound(), call(sid, "ActiveSwitch.Hide"),
                              call("areaSelect", "ActiveSwitch.Show")]))
     return screen("Area%dScreen" % index, sid, kids)
@@ -200,57 +261,69 @@ def account_button(name, key, y, op):
                   on_click=[sound(), call("gameServices", op)])
 
 
-def settings_row(name, key, y, widget):
+def settings_row(name, key, widget):
+    """A setting: its label and its control, a finger's height, laid out by the rows' flow."""
     return {"name": name, "components": [dict({"type": "Image", "color": [0, 0, 0, 0],
                                                "raycastTarget": False},
-                                              **rect((0.5, 1), (0, y), (640, 56)))],
-            "children": [text("Label", key=key, size=28, anchor=(0, 0.5), pos=(150, 0),
-                              box=(300, 50), align=0), widget]}
+                                              **rect((0.5, 0.5), (0, 0), (410, TOUCH)))],
+            "children": [text("Label", key=key, size=28, anchor=(0, 0.5), pos=(110, 0),
+                              box=(200, 50), align=0), widget]}
 
 
 def slider(id_, op):
+    # The track is drawn thin; the padding makes it a finger's height to drag.
+    size = (180, 26)
     return {"name": "Slider", "id": id_, "components": [dict(
         {"type": "Slider", "minValue": 0.0001, "maxValue": 1, "value": 1,
          "onValueChanged": [call("menu", op)], "fillColor": ACCENT,
-         "backgroundColor": [1, 1, 1, 0.2]}, **rect((1, 0.5), (-170, 0), (300, 26)))]}
+         "backgroundColor": [1, 1, 1, 0.2], "touchPadding": touch_padding(size)},
+        **rect((1, 0.5), (-100, 0), size))]}
 
 
 def toggle(id_, ops):
+    size = (96, 48)
     comps = [dict({"type": "Toggle", "isOn": False, "onValueChanged": ops,
-                   "onColor": [0.2, 0.75, 0.35, 1]}, **rect((1, 0.5), (-60, 0), (96, 48)))]
+                   "onColor": [0.2, 0.75, 0.35, 1], "touchPadding": touch_padding(size)},
+                  **rect((1, 0.5), (-70, 0), size))]
     return {"name": "Toggle", "id": id_, "components": comps}
 
 
 def settings_panel():
+    # Landscape: the five settings two to a line in a box of 900 x 600; portrait: one to a line.
     rows = [
-        text("Header", key="ajustes", size=44, bold=True, anchor=(0.5, 1), pos=(0, -50),
-             box=(600, 60)),
-        settings_row("Music", "musica", -120, slider("musicSlider", "GameVolume.SetVolumeMusic")),
-        settings_row("Effects", "efeitos", -190, slider("soundSlider", "GameVolume.SetVolumeSound")),
-        settings_row("SoundSwitch", "somligado", -260,
+        settings_row("Music", "musica", slider("musicSlider", "GameVolume.SetVolumeMusic")),
+        settings_row("Effects", "efeitos", slider("soundSlider", "GameVolume.SetVolumeSound")),
+        settings_row("SoundSwitch", "somligado",
                      toggle("soundToggle", [call("menu", "SoundController.setCanPlay")])),
-        settings_row("FpsCounter", "contadorfps", -330,
+        settings_row("FpsCounter", "contadorfps",
                      toggle("fpsToggle", [call("menu", "MenuManager.changeFPSSettings")])),
-        settings_row("LeftHanded", "canhoto", -400,
+        settings_row("LeftHanded", "canhoto",
                      toggle("canhotoToggle", [call("menu", "MenuManager.changeFPSCanhoto")])),
     ]
+    kids = [text("Header", key="ajustes", size=44, bold=True, anchor=(0.5, 1), pos=(0, -46),
+                 box=(600, 60)),
+            flow("Rows", rect((0.5, 1), (0, -92), (860, 300), pivot=(0.5, 1)), rows,
+                 spacing=(20, 6), align=(0.5, 1),
+                 tall=portrait((0.5, 1), (0, -92), (620, 480), pivot=(0.5, 1)))]
     # The cloud copy of the progress: merged into this machine's, or raised to it.
-    rows.append({"name": "Cloud", "components": [dict(
+    kids.append({"name": "Cloud", "components": [dict(
         {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
-        **rect((0.5, 1), (0, -475), (640, 56)))], "children": [
-        button("Load", "carregarnuvem", anchor=(0.5, 0.5), pos=(-160, 0), size=(300, 56),
+        **rect((0.5, 0), (0, 160), (640, TOUCH))),
+        portrait((0.5, 0), (0, 170), (640, TOUCH))], "children": [
+        button("Load", "carregarnuvem", anchor=(0.5, 0.5), pos=(-166, 0), size=(300, 64),
                color=[0.16, 0.42, 0.62, 1], font=24,
                on_click=[sound(), call("gameServices", "PlayGamesScript.LoadData")]),
-        button("Save", "salvarnuvem", anchor=(0.5, 0.5), pos=(160, 0), size=(300, 56),
+        button("Save", "salvarnuvem", anchor=(0.5, 0.5), pos=(166, 0), size=(300, 64),
                color=[0.16, 0.42, 0.62, 1], font=24,
                on_click=[sound(), call("gameServices", "PlayGamesScript.SaveData")])]})
-    box = {"name": "Box", "components": [dict(
-        {"type": "Image", "color": [0.10, 0.13, 0.18, 1], "cornerRadius": 22},
-        **rect((0.5, 0.5), (0, 0), (760, 640)))], "children": rows}
-    rows.append(button("Close", "fechar", anchor=(0.5, 0), pos=(0, 50), size=(240, 64),
+    kids.append(button("Close", "fechar", anchor=(0.5, 0), pos=(0, 60), size=(240, 64),
                        color=[0.25, 0.28, 0.33, 1], font=26,
                        on_click=[sound(), call("settings", "ActiveSwitch.Hide"),
                                  call("menu", "AnimationMenu.animRevertBlurBackground")]))
+    box = {"name": "Box", "components": [dict(
+        {"type": "Image", "color": [0.10, 0.13, 0.18, 1], "cornerRadius": 22},
+        **rect((0.5, 0.5), (0, 0), (900, 600))), portrait((0.5, 0.5), (0, 0), (680, 800))],
+        "children": kids}
     return screen("Settings", "settings", [box], panel=[0, 0, 0, 0])
 
 
@@ -335,17 +408,22 @@ def menu_object():
 
 def scene():
     title = {"name": "Title", "id": "title", "components": [
-        dict({"type": "Text", "text": "KICK CHAIN", "fontSize": 104, "bold": True, "alignment": 1,
-              "color": WHITE}, **rect((0.5, 1), (0, -165), (1000, 130))),
+        dict({"type": "Text", "text": "KICK CHAIN", "fontSize": 104, "minFontSize": 64,
+              "bold": True, "alignment": 1, "color": WHITE},
+             **rect((0.5, 1), (0, -130), (460, 120))),
+        # In portrait the title goes under the corner buttons.
+        portrait((0.5, 1), (0, -370), (660, 120)),
         {"type": "Animator", "controller": "Title"},
         {"type": "UiAnimation", "states": [
             {"parameter": "Fade", "alpha": 0, "offset": [0, 90], "seconds": 0},
             {"parameter": "Start", "alpha": 1, "offset": [0, -14], "seconds": 0.45},
             {"parameter": "End", "alpha": 1, "offset": [0, 0], "seconds": 0.35}]}],
-        "children": [text("Tagline", key="slogan", size=26, anchor=(0.5, 0), pos=(0, -10),
-                          box=(900, 40), color=[0.92, 0.95, 0.85, 1])]}
+        "children": [text("Tagline", key="slogan", size=26, anchor=(0.5, 0), pos=(0, -14),
+                          box=(460, 40), color=[0.92, 0.95, 0.85, 1],
+                          tall=portrait((0.5, 0), (0, -14), (660, 40)))]}
     canvas = {"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "fitInside": True,
+         "turnInPortrait": True, "minScale": 0.5}],
         "children": [
             {"name": "Tint", "components": [dict({"type": "Image", "color": [0.02, 0.12, 0.06, 0.45],
                                                   "raycastTarget": False}, **FULL)]},
@@ -353,20 +431,21 @@ def scene():
             title,
             {"name": "MenuButtons", "components": [dict(
                 {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
-                **rect((0.5, 0.5), (0, -60), (400, 320)))],
+                **rect((0.5, 0.5), (0, -70), (400, 300)))],
              "children": [menu_button(0, "PlayButton", "jogar", 100, "areaSelect"),
                           # The store covers the whole screen and closes itself: no blur.
                           menu_button(1, "StoreButton", "loja", 0, "store", blur=False),
                           menu_button(2, "AchievementsButton", "conquistas", -100,
                                       "achievements")]},
+            # The corner buttons are a finger's height apart.
             button("SettingsButton", "ajustes", anchor=(1, 1), pos=(-130, -56), size=(200, 64),
                    color=[0.25, 0.28, 0.33, 1], font=26,
                    on_click=[sound(), call("menu", "AnimationMenu.animBlurBackgroundNow"),
                              call("settings", "ActiveSwitch.Show")]),
             # The intro leaves the third menu button idle: the account's screens open from here.
-            account_button("AccountAchievements", "conquistas", -130,
+            account_button("AccountAchievements", "conquistas", -146,
                            "PlayGamesScript.ShowAchievementsUI"),
-            account_button("AccountLeaderboards", "placares", -204,
+            account_button("AccountLeaderboards", "placares", -236,
                            "PlayGamesScript.ShowLeaderboardsUI"),
             {"name": "Blur", "id": "blur", "components": [
                 dict({"type": "Image", "color": [0.02, 0.03, 0.05, 0.6], "raycastTarget": False},

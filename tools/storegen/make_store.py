@@ -6,6 +6,11 @@ dialog, the tabs, the back button and the wallet display.
     python3 tools/storegen/make_store.py
 
 Prices, names and colours live in the tables below; run it again after changing them.
+
+The screen is laid out as the menu is (tools/menugen/make_menu.py): a 1280 x 720 canvas turned in
+portrait, at least half a window pixel per reference pixel; the cards are FlowLayouts that wrap
+where the width runs out (four power-ups in a line or two by two, skins four or three to a line);
+controls are at least TOUCH reference pixels each way to a finger and texts at least 22.
 """
 import json
 import os
@@ -48,6 +53,10 @@ PATCHES = [
 ]
 
 TEXT_DARK = [0.1, 0.12, 0.2, 1]
+# The smallest touch target and text, in reference pixels (44 and 11 window pixels at the canvas's
+# smallest scale, 0.5).
+TOUCH = 88
+SMALLEST_TEXT = 22
 COIN = [1.0, 0.8, 0.15, 1]
 CASH = [0.3, 0.8, 0.4, 1]
 
@@ -74,9 +83,26 @@ def widget(kind, **fields):
     return c
 
 
+def portrait(anchor, pos, box, pivot=None):
+    """Where a widget goes in a portrait window instead."""
+    p = {"type": "PortraitLayout", "anchorMin": anchor, "anchorMax": anchor,
+         "anchoredPosition": pos, "sizeDelta": box}
+    if pivot:
+        p["pivot"] = pivot
+    return p
+
+
+def touch_padding(box):
+    """The padding that makes a control of `box` a finger's size to touch."""
+    return max(0, (TOUCH - min(box)) / 2)
+
+
 def text(value, size, anchor, pos, box, color=TEXT_DARK, bold=False, align=1):
-    return widget("Text", text=value, fontSize=size, bold=bold, alignment=align, color=color,
-                  anchorMin=anchor, anchorMax=anchor, anchoredPosition=pos, sizeDelta=box)
+    # Shrinks to fit its box (a longer translation), never under the smallest text.
+    return widget("Text", text=value, fontSize=size,
+                  minFontSize=min(size, max(SMALLEST_TEXT, round(size * 0.7))), bold=bold,
+                  alignment=align, color=color, anchorMin=anchor, anchorMax=anchor,
+                  anchoredPosition=pos, sizeDelta=box)
 
 
 def circle(color, anchor, pos, diameter):
@@ -102,12 +128,12 @@ def ball_picture(key, base, patch, band, diameter):
             "children": children}
 
 
-def card(key, pos, box, item, picture, prices, status):
+def card(key, box, item, picture, prices, status):
     return {"name": key + "Card", "id": key + "Card",
             "components": [
+                # The page's flow places the card; `box` is its size.
                 widget("Button", color=[0.95, 0.96, 0.98, 1], cornerRadius=14,
-                       anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=pos,
-                       sizeDelta=box,
+                       anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=box,
                        onClick=[{"target": {"ref": key + "Card"},
                                  "call": "ItemBasic.ClickOnitem"}]),
                 item,
@@ -173,7 +199,7 @@ def power_up_cards():
                             bold=True)]}]}
         item = widget("ItemConsumable", nameOfItem=name, btnActions={"ref": name + "Card"},
                       coinsCashScript={"ref": "wallet"}, _coinsCost=coins, _cashCost=cash)
-        cards.append(card(name, [-390 + 260 * i, -30], [230, 280], item, picture,
+        cards.append(card(name, [200, 280], item, picture,
                           price_row(name, coins, False), status_text(name)))
     return cards
 
@@ -185,8 +211,7 @@ def skin_cards():
                       coinsCashScript={"ref": "wallet"}, numberSkin=n, _coinsCost=coins,
                       _cashCost=cash, onlyCash=only_cash, buyWithFacebook=share,
                       _skinsMan={"ref": "store"})
-        row, col = divmod(n, 4)
-        cards.append(card(name, [-345 + 230 * col, 105 - 250 * row], [200, 230], item,
+        cards.append(card(name, [200, 230], item,
                           ball_picture(name, base, patch, band, 84),
                           price_row(name, coins, only_cash), status_text(name)))
     return cards
@@ -196,11 +221,14 @@ def tab(key, label, x, show, hide):
     return {"name": key[0].upper() + key[1:], "id": key,
             "components": [
                 widget("Button", color=[1, 1, 1, 0.18], cornerRadius=12, anchorMin=[0.5, 1],
-                       anchorMax=[0.5, 1], anchoredPosition=[x, -60], sizeDelta=[220, 64],
+                       anchorMax=[0.5, 1], anchoredPosition=[x, -60], sizeDelta=[200, 64],
+                       touchPadding=touch_padding([200, 64]),
                        onClick=[{"target": {"ref": show}, "call": "ActiveSwitch.Show"},
-                                {"target": {"ref": hide}, "call": "ActiveSwitch.Hide"}])],
+                                {"target": {"ref": hide}, "call": "ActiveSwitch.Hide"}]),
+                # In portrait the tabs take a row of their own under the back button and wallet.
+                portrait([0.5, 1], [x, -150], [200, 64])],
             "children": [{"name": "Label", "components": [
-                text(label, 28, [0.5, 0.5], [0, 0], [210, 40], color=[1, 1, 1, 1],
+                text(label, 28, [0.5, 0.5], [0, 0], [190, 40], color=[1, 1, 1, 1],
                      bold=True)]}]}
 
 
@@ -208,7 +236,7 @@ def dialog_button(key, label_id, colour, x):
     return {"name": key, "id": key[0].lower() + key[1:],
             "components": [widget("Button", color=colour, cornerRadius=16, anchorMin=[0.5, 0.5],
                                   anchorMax=[0.5, 0.5], anchoredPosition=[x, -50],
-                                  sizeDelta=[220, 86])],
+                                  sizeDelta=[220, TOUCH])],
             "children": [
                 {"name": "Coin", "components": [circle([1, 1, 1, 0.9], [0, 0.5], [40, 0], 34)]},
                 {"name": "Price", "id": label_id, "components": [
@@ -236,29 +264,40 @@ def buy_dialog():
                     {"name": "CloseButton", "id": "closeButton", "components": [
                         widget("Button", color=[0.85, 0.2, 0.2, 1], cornerRadius=22,
                                anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-6, -6],
-                               pivot=[1, 1], sizeDelta=[44, 44], onClick=close_calls)],
+                               pivot=[1, 1], sizeDelta=[44, 44],
+                               touchPadding=touch_padding([44, 44]), onClick=close_calls)],
                      "children": [{"name": "X", "components": [
                          text("X", 26, [0.5, 0.5], [0, 0], [40, 40], color=[1, 1, 1, 1],
                               bold=True)]}]}]}]}
 
 
 def wallet():
+    """The coins and cash, one under the other, in the top-right corner."""
     def amount(label, ident, colour, y):
-        return [{"name": label + "Icon", "components": [circle(colour, [1, 1], [-206, y], 30)]},
+        return [{"name": label + "Icon", "components": [circle(colour, [0, 1], [20, y], 30)]},
                 {"name": label, "id": ident, "components": [
-                    text("0", 28, [1, 1], [-90, y], [170, 36], color=[1, 1, 1, 1], bold=True,
-                         align=0)]}]
+                    dict(text("0", 28, [0, 1], [44, y], [170, 36], color=[1, 1, 1, 1],
+                              bold=True, align=0), pivot=[0, 0.5])]}]
     return {"name": "Wallet", "id": "wallet",
-            "components": [{"type": "CoinsAndCash", "_coinsText": {"ref": "walletCoins"},
+            "components": [widget("Widget", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1],
+                                  anchoredPosition=[-24, -16], sizeDelta=[220, 84],
+                                  raycastTarget=False),
+                           {"type": "CoinsAndCash", "_coinsText": {"ref": "walletCoins"},
                             "_cashText": {"ref": "walletCash"}}],
-            "children": amount("Coins", "walletCoins", COIN, -40) +
-                        amount("Cash", "walletCash", CASH, -82)}
+            "children": amount("Coins", "walletCoins", COIN, -22) +
+                        amount("Cash", "walletCash", CASH, -64)}
 
 
 def page(name, ident, cards, active):
+    """A page of cards below the top row (in portrait, below the tabs' row too), in lines that
+    wrap where the width runs out."""
     return {"name": name, "id": ident, "active": active,
-            "components": [widget("Widget", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0],
+            "components": [widget("Widget", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0],
+                                  anchoredPosition=[0, 16], sizeDelta=[-48, -136],
                                   raycastTarget=False),
+                           {"type": "FlowLayout", "spacing": [24, 24], "align": [0.5, 0.5]},
+                           dict(portrait([0, 0], [0, 16], [-48, -256], pivot=[0.5, 0]),
+                                anchorMax=[1, 1]),
                            {"type": "ActiveSwitch"}],
             "children": cards}
 
@@ -266,7 +305,8 @@ def page(name, ident, cards, active):
 def store_screen():
     skins = skin_cards()
     return {"name": "StoreScreen", "id": "store",
-            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5,
+            "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
+                            "fitInside": True, "turnInPortrait": True, "minScale": 0.5,
                             "sortOrder": 10},
                            {"type": "ActiveSwitch"},
                            {"type": "SkinsManager",
@@ -276,12 +316,12 @@ def store_screen():
                     widget("Image", color=[0.09, 0.2, 0.36, 1], anchorMin=[0, 0],
                            anchorMax=[1, 1], sizeDelta=[0, 0])]},
                 wallet(),
-                tab("tabPowerUps", "Power-ups", -125, "powerUpsPage", "skinsPage"),
-                tab("tabSkins", "Skins", 125, "skinsPage", "powerUpsPage"),
+                tab("tabPowerUps", "Power-ups", -120, "powerUpsPage", "skinsPage"),
+                tab("tabSkins", "Skins", 120, "skinsPage", "powerUpsPage"),
                 {"name": "BackButton", "id": "backButton", "components": [
                     widget("Button", color=[1, 1, 1, 0.18], cornerRadius=12, anchorMin=[0, 1],
                            anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -28],
-                           sizeDelta=[90, 64],
+                           sizeDelta=[90, 64], touchPadding=touch_padding([90, 64]),
                            onClick=[{"target": {"ref": "store"},
                                      "call": "ActiveSwitch.Hide"}]),
                     {"type": "ActiveSwitch"}],

@@ -44,7 +44,7 @@ GameObject* widgetAt(Engine& engine, Vec2 point, Vec2 screen) {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         std::vector<Widget*> widgets = widgetsOf(engine, **c);
         for (auto w = widgets.rbegin(); w != widgets.rend(); ++w) {
-            if ((*w)->raycastTarget && (*w)->screenRect(screen).contains(point)) {
+            if ((*w)->raycastTarget && (*w)->touchRect(screen).contains(point)) {
                 return &(*w)->gameObject();
             }
         }

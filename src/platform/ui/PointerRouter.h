@@ -1,7 +1,8 @@
 #pragma once
 // Which widget a touch or click lands on: the topmost active widget that takes pointer events
-// and whose rectangle holds the point. Canvases with a higher sort order lie on top; within a
-// canvas, later objects in scene order are drawn later and so lie on top.
+// and whose touch rectangle (the drawn one grown by its touch padding) holds the point. Canvases
+// with a higher sort order lie on top; within a canvas, later objects in scene order are drawn
+// later and so lie on top.
 #include "platform/core/Math.h"
 
 #include <vector>

@@ -8,6 +8,7 @@ void Text::reflect(Reflect<Text>& r) {
     reflectLayout(r);
     r.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
+        .field("minFontSize", &Text::minFontSize)
         .field("alignment", &Text::alignment)
         .field("bold", &Text::bold)
         .field("outlineColor", &Text::outlineColor)

@@ -14,6 +14,9 @@ class Text : public Widget {
 public:
     std::string text;       // what is shown
     float fontSize = 24.0f; // reference pixels
+    // A text too wide or too tall for its rectangle is drawn smaller, down to this many reference
+    // pixels (a longer translation, a narrow window). 0 = always at `fontSize`.
+    float minFontSize = 0.0f;
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
     Vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f}; // alpha 0 = no outline

@@ -28,9 +28,6 @@ void UiAnimation::capture() {
     captured_ = true;
     animator_ = gameObject().getComponent<Animator>();
     own_ = gameObject().getComponent<Widget>();
-    if (own_) {
-        basePosition_ = own_->anchoredPosition;
-    }
     heading_ = target();
     const UiAnimationState* first = easeFromRest ? nullptr : heading_;
     alpha_ = fromAlpha_ = first ? first->alpha : restAlpha;
@@ -87,7 +84,7 @@ void UiAnimation::apply() {
     }
     baseAlphas_ = std::move(seen);
     if (own_) {
-        own_->anchoredPosition = basePosition_ + offset_;
+        own_->animationOffset = offset_;
     }
 }
 

@@ -2,7 +2,8 @@
 // Plays the animator of a widget's object on screen: each state names an animator parameter, and
 // while it is set (a true bool, a set trigger) the last such state in the list is the pose the
 // widgets ease to: an alpha that multiplies the own alpha of every widget in the subtree, and an
-// offset in reference pixels added to the object's own widget position. With no state set they
+// offset in reference pixels added to the object's own widget position (its `animationOffset`,
+// so that the layout in force, landscape or portrait, stays the widget's). With no state set they
 // rest at `restAlpha` and no offset. Eases on real time, so menus animate while play is paused.
 // A state already set when it starts is its first pose, unless `easeFromRest` (the run's
 // fade-in, set before the first frame, fades from black rather than cutting).
@@ -50,7 +51,6 @@ private:
 
     Animator* animator_ = nullptr;
     Widget* own_ = nullptr;
-    Vec2 basePosition_{0.0f};
     // Each widget's own alpha, by the widget; found anew every frame, so widgets added or
     // destroyed below the object are followed.
     std::unordered_map<Widget*, float> baseAlphas_;

@@ -5,9 +5,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingText.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyPointer.h"
 #include "platform/ui/MirrorWidget.h"
+#include "platform/ui/PortraitLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,8 @@ void registerUiComponents() {
     registerComponent<MirrorWidget>("MirrorWidget", 0);
     registerComponent<UiAnimation>("UiAnimation", 0);
     registerComponent<FloatingText>("FloatingText", 0);
+    registerComponent<FlowLayout>("FlowLayout", 0);
+    registerComponent<PortraitLayout>("PortraitLayout", 0);
 }
 
 void registerUiLoaders(Resources& resources) {

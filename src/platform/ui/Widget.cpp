@@ -1,6 +1,8 @@
 #include "platform/ui/Widget.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/PortraitLayout.h"
 
 namespace engine {
 
@@ -29,16 +31,34 @@ float Widget::canvasScale(Vec2 screen) const {
     return canvas ? canvas->scaleFor(screen) : 1.0f;
 }
 
+Placement Widget::placement(Vec2 screen) const {
+    if (isPortrait(screen)) {
+        if (const auto* portrait = gameObject().getComponent<PortraitLayout>();
+            portrait && portrait->enabled()) {
+            return portrait->placement();
+        }
+    }
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+}
+
 Rect Widget::screenRect(Vec2 screen) const {
     Rect parentRect{0.0f, 0.0f, screen.x, screen.y};
     GameObject* p = gameObject().parent();
     if (p) {
         if (auto* pw = p->getComponent<Widget>()) {
             parentRect = pw->screenRect(screen);
+            if (const auto* flow = p->getComponent<FlowLayout>(); flow && flow->enabled()) {
+                return flow->childRect(*this, parentRect, screen);
+            }
         }
     }
-    return layoutRect(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta,
-                      canvasScale(screen));
+    const Placement at = placement(screen);
+    return layoutRect(parentRect, at.anchorMin, at.anchorMax, at.pivot,
+                      at.anchoredPosition + animationOffset, at.sizeDelta, canvasScale(screen));
+}
+
+Rect Widget::touchRect(Vec2 screen) const {
+    return screenRect(screen).grown(touchPadding * canvasScale(screen));
 }
 
 } // namespace engine

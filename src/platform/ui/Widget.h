@@ -7,7 +7,9 @@
 //   the rectangle is that region grown by sizeDelta (scaled), and its pivot point sits at the
 //   region's pivot point moved by anchoredPosition (scaled).
 // With equal anchors a widget keeps a fixed size at a fixed offset from one point of its parent,
-// which keeps the HUD in place in landscape and portrait windows.
+// which keeps the HUD in place in landscape and portrait windows. In a window taller than wide a
+// PortraitLayout on the object gives the placement instead, and under a parent with a FlowLayout
+// the parent places the widget (its size stays its own).
 #include "platform/core/Reflection.h"
 
 namespace engine {
@@ -17,7 +19,22 @@ struct Rect {
     bool contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    Rect grown(float by) const { return {x - by, y - by, width + 2.0f * by, height + 2.0f * by}; }
 };
+
+// Where a widget sits in its parent: the layout fields of a widget or of a PortraitLayout.
+struct Placement {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+};
+
+// A window taller than wide takes the portrait layouts.
+inline bool isPortrait(Vec2 screen) {
+    return screen.y > screen.x;
+}
 
 class Widget : public Component {
 public:
@@ -28,6 +45,12 @@ public:
     Vec2 sizeDelta{100.0f, 100.0f}; // reference pixels added to the anchored region
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true; // receives pointer events
+    // Reference pixels the pointer's target reaches past the drawn rectangle on every side, so
+    // that a small control is still a finger's size to touch.
+    float touchPadding = 0.0f;
+
+    // Reference pixels an animation moves the widget by, on top of its placement (UiAnimation).
+    Vec2 animationOffset{0.0f};
 
     static void reflect(Reflect<Widget>& r);
     // Shared with every derived widget's reflect.
@@ -35,8 +58,12 @@ public:
 
     // This widget's rectangle on a screen of `screen` pixels.
     Rect screenRect(Vec2 screen) const;
+    // The rectangle that takes the pointer: the drawn one grown by the touch padding.
+    Rect touchRect(Vec2 screen) const;
     // The canvas scale for a screen of `screen` pixels (1 without a Canvas above).
     float canvasScale(Vec2 screen) const;
+    // The placement in force on that screen: the portrait layout's or the widget's own.
+    Placement placement(Vec2 screen) const;
 };
 
 // Pure layout maths, shared by widgets and tests.
@@ -50,7 +77,8 @@ template <class T> void Widget::reflectLayout(Reflect<T>& r) {
         .field("anchoredPosition", &T::anchoredPosition)
         .field("sizeDelta", &T::sizeDelta)
         .field("color", &T::color)
-        .field("raycastTarget", &T::raycastTarget);
+        .field("raycastTarget", &T::raycastTarget)
+        .field("touchPadding", &T::touchPadding);
 }
 
 } // namespace engine

@@ -111,3 +111,19 @@ TEST_F(PointerRouting, ADraggedSliderFollowsThePointerInItsDirection) {
             << static_cast<int>(c.direction) << " at " << c.point.x << "," << c.point.y;
     }
 }
+
+TEST_F(PointerRouting, TouchPaddingTakesThePointerRoundASmallControl) {
+    Canvas* hud = canvas("Hud", 0);
+    widget("TouchArea", hud, {640, 360}, {1280, 720});
+    Image* close = widget("Close", hud, {640, 360}, {44, 44});
+    close->touchPadding = 22.0f;
+    // A finger 40 px from the middle of a 44 px button still lands on it; 50 px misses.
+    EXPECT_EQ(at({680, 360}), "Close");
+    EXPECT_EQ(at({640, 318}), "Close");
+    EXPECT_EQ(at({690, 360}), "TouchArea");
+    // The padding is in reference pixels: at half the scale it reaches half as far.
+    hud->referenceResolution = {2560, 1440};
+    hud->match = 0.0f;
+    EXPECT_EQ(widgetAt(eng, {640 / 2 + 20, 360 / 2}, kScreen)->name(), "Close");
+    EXPECT_EQ(widgetAt(eng, {640 / 2 + 25, 360 / 2}, kScreen)->name(), "TouchArea");
+}

@@ -50,7 +50,10 @@ TEST_F(UiAnimationTest, RestsWithNoStateJumpsToAnInstantOneAndEasesToTheLaterOne
     animator->setBool("Fade", true);
     h.frames(1);
     EXPECT_FLOAT_EQ(widget->color.w, 0.0f);
-    EXPECT_FLOAT_EQ(widget->anchoredPosition.y, 110.0f);
+    // The offset moves the widget from its own place, which stays as laid out.
+    EXPECT_FLOAT_EQ(widget->animationOffset.y, 90.0f);
+    EXPECT_FLOAT_EQ(widget->screenRect({1280, 720}).y, 720.0f / 2 + 110.0f - 50.0f);
+    EXPECT_FLOAT_EQ(widget->anchoredPosition.y, 20.0f);
     // Both set: the later state wins, reached after its half second, paused game or not.
     h.engine().time().setTimeScale(0.0f);
     animator->setTrigger("Start");
@@ -60,7 +63,7 @@ TEST_F(UiAnimationTest, RestsWithNoStateJumpsToAnInstantOneAndEasesToTheLaterOne
     h.frames(15);
     EXPECT_FLOAT_EQ(widget->color.w, 0.8f);
     EXPECT_FLOAT_EQ(caption->color.w, 1.0f);
-    EXPECT_FLOAT_EQ(widget->anchoredPosition.y, 20.0f);
+    EXPECT_FLOAT_EQ(widget->animationOffset.y, 0.0f);
 }
 
 TEST_F(UiAnimationTest, FollowsWidgetsAddedAndDestroyedBelowIt) {

@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PortraitLayout.h"
+#include "platform/ui/UiAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +71,50 @@ TEST_F(WidgetLayout, StretchedAnchorsFollowTheParentRectangle) {
         EXPECT_NEAR(inner.width, outer.width - 10.0f, 1e-3f);
         EXPECT_NEAR(inner.height, outer.height - 10.0f, 1e-3f);
     }
+}
+
+TEST_F(WidgetLayout, AFittedCanvasTurnsItsReferenceInPortraitAndStopsAtItsFloor) {
+    canvas->fitInside = true;
+    canvas->turnInPortrait = true;
+    canvas->minScale = 0.5f;
+    struct Screen {
+        Vec2 size;
+        float scale;
+    };
+    for (Screen s : {Screen{{1280, 720}, 1.0f}, Screen{{720, 1280}, 1.0f},
+                     Screen{{2560, 1440}, 2.0f}, Screen{{1440, 2560}, 2.0f},
+                     // A phone either way up: the short side sets the scale.
+                     Screen{{390, 844}, 390.0f / 720.0f}, Screen{{844, 390}, 390.0f / 720.0f},
+                     // A wide window is fitted by its height, a square one by its width.
+                     Screen{{1920, 720}, 1.0f}, Screen{{1000, 1000}, 1000.0f / 1280.0f},
+                     // Small windows stop at the floor: 480 x 320 lays out 960 x 640.
+                     Screen{{480, 320}, 0.5f}, Screen{{320, 480}, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << s.size.x << "x" << s.size.y);
+        EXPECT_NEAR(canvas->scaleFor(s.size), s.scale, 1e-4f);
+    }
+    // Without turning, a portrait window fits the landscape reference across its width.
+    canvas->turnInPortrait = false;
+    EXPECT_NEAR(canvas->scaleFor({720, 1280}), 720.0f / 1280.0f, 1e-4f);
+}
+
+TEST_F(WidgetLayout, APortraitLayoutPlacesTheWidgetOnlyInAWindowTallerThanWide) {
+    auto* tall = bar->gameObject().addComponent<PortraitLayout>();
+    tall->anchorMin = tall->anchorMax = Vec2(0.5f, 1.0f);
+    tall->pivot = Vec2(0.5f, 1.0f);
+    tall->anchoredPosition = Vec2(0.0f, -100.0f);
+    tall->sizeDelta = Vec2(300.0f, 40.0f);
+    Rect wide = bar->screenRect({1280, 720});
+    EXPECT_NEAR(wide.x + wide.width, 1280.0f - 20.0f, 1e-3f);
+    EXPECT_NEAR(wide.height, 300.0f, 1e-3f);
+    Rect high = bar->screenRect({720, 1280});
+    EXPECT_NEAR(high.x, 360.0f - 150.0f, 1e-3f);
+    EXPECT_NEAR(high.y + high.height, 1280.0f - 100.0f, 1e-3f);
+    EXPECT_NEAR(high.width, 300.0f, 1e-3f);
+    // A square window is not portrait.
+    EXPECT_NEAR(bar->screenRect({1000, 1000}).height, 300.0f * canvas->scaleFor({1000, 1000}),
+                1e-3f);
+    // An animation moves the widget from whichever place is in force.
+    bar->animationOffset = Vec2(0.0f, -50.0f);
+    EXPECT_NEAR(bar->screenRect({720, 1280}).y + 40.0f, 1280.0f - 150.0f, 1e-3f);
+    EXPECT_NEAR(bar->screenRect({1280, 720}).y, 20.0f - 50.0f, 1e-3f);
 }

@@ -154,6 +154,34 @@ std::vector<std::u32string> Font::wrap(std::string_view utf8, float pixels, floa
     return lines;
 }
 
+float Font::fittedPixels(std::string_view utf8, float pixels, float minPixels, Vec2 box) const {
+    auto fits = [&](float px) {
+        std::vector<std::u32string> lines = wrap(utf8, px, box.x);
+        float height =
+            lineHeight(px) * static_cast<float>(lines.size()) - lineGap_ * px / kBakePixels;
+        if (height > box.y) {
+            return false;
+        }
+        for (const std::u32string& line : lines) {
+            if (width(line, px) > box.x) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (minPixels >= pixels || fits(pixels)) {
+        return pixels;
+    }
+    // Halving the gap a few times lands within a tenth of a pixel of the best size.
+    constexpr int kSteps = 8;
+    float low = minPixels, high = pixels;
+    for (int i = 0; i < kSteps; ++i) {
+        float mid = 0.5f * (low + high);
+        (fits(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
 void Font::layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign align,
                   std::vector<float>& out) const {
     float scale = pixels / kBakePixels;

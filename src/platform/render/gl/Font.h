@@ -35,6 +35,9 @@ public:
     // (x, y, w, h), centred vertically and aligned across.
     void layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign align,
                 std::vector<float>& out) const;
+    // The largest height from `minPixels` to `pixels` at which `text`, wrapped to the width of
+    // `box`, fits inside it; `minPixels` when even that does not fit.
+    float fittedPixels(std::string_view utf8, float pixels, float minPixels, Vec2 box) const;
 
 private:
     struct Glyph {

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -30,6 +31,14 @@ void GlRenderer::frameEnd(float /*realDeltaSeconds*/) {
     scene_.render(*engine_, size);
     Mat4 viewProj;
     ui_.render(*engine_, size, scene_.lastViewProjection(viewProj) ? &viewProj : nullptr);
+}
+
+Vec2 GlRenderer::screenPixels() const {
+    return Vec2(drawableSize_());
+}
+
+DrawnText GlRenderer::drawnText(const Text& text, Vec2 screen) const {
+    return ui_.drawnText(text, text.screenRect(screen), text.canvasScale(screen));
 }
 
 } // namespace engine

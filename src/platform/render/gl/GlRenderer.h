@@ -2,7 +2,8 @@
 // The windowed renderer as an engine module: at the end of every frame it draws the scene and
 // then the widgets into the current context's back buffer, whose pixel size `drawableSize`
 // gives. The caller swaps (after reading the pixels, when it wants a screenshot). The window
-// that owns the context is the platform back end's; the renderer knows only its size.
+// that owns the context is the platform back end's; the renderer knows only its size. It is also
+// the widgets' view of the window (UiView), for tools that check a layout.
 #include "platform/core/Module.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/UiRenderer.h"
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-class GlRenderer : public Module {
+class GlRenderer : public Module, public UiView {
 public:
     // `gles`: the context is OpenGL ES 3.0 rather than OpenGL 3.3 core; `samples`: the samples
     // per pixel of its framebuffer (0 = not multisampled).
@@ -24,6 +25,11 @@ public:
     void frameEnd(float realDeltaSeconds) override;
 
     int drawCalls() const { return scene_.drawCalls(); }
+
+    // UiView
+    Vec2 screenPixels() const override;
+    DrawnText drawnText(const Text& text, Vec2 screen) const override;
+    std::vector<DrawnLabel> drawnLabels() const override { return ui_.drawnLabels(); }
 
 private:
     bool gles_;

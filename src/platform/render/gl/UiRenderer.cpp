@@ -83,6 +83,7 @@ void UiRenderer::render(Engine& engine, IVec2 screen, const Mat4* viewProj) {
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    labels_.clear();
     if (viewProj) {
         drawWorldLabels(engine, size, *viewProj);
     }
@@ -122,7 +123,9 @@ void UiRenderer::drawWorldLabels(Engine& engine, Vec2 screen, const Mat4& viewPr
         float h = text->fontSize * 1.4f * scale;
         // A label above the top of the window (a near goal's number) is pulled down into it.
         at.y = std::clamp(at.y, h * 0.5f + kLabelMargin, screen.y - h * 0.5f - kLabelMargin);
-        drawText(*text, Rect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, scale);
+        Rect box{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+        drawText(*text, box, scale);
+        labels_.push_back({o->name(), text->shown(), drawnText(*text, box, scale).ink});
     }
 }
 
@@ -289,13 +292,51 @@ void UiRenderer::drawToggle(const Toggle& toggle, const Rect& r) {
     drawRect(knob, kKnobColor, 0.5f * d, 0, whole(knob));
 }
 
+const Font& UiRenderer::fontOf(const Text& text) const {
+    return text.bold && bold_.valid() ? bold_ : regular_;
+}
+
+float UiRenderer::pixelsFor(const Text& text, const Rect& r, float scale) const {
+    const float pixels = text.fontSize * scale;
+    if (text.minFontSize <= 0.0f) {
+        return pixels;
+    }
+    return fontOf(text).fittedPixels(text.shown(), pixels, text.minFontSize * scale,
+                                     Vec2(r.width, r.height));
+}
+
+DrawnText UiRenderer::drawnText(const Text& text, const Rect& r, float scale) const {
+    DrawnText drawn;
+    const Font& font = fontOf(text);
+    if (!font.valid() || text.text.empty() || text.color.w <= 0.0f) {
+        return drawn;
+    }
+    drawn.pixels = pixelsFor(text, r, scale);
+    drawn.lines = static_cast<int>(font.wrap(text.shown(), drawn.pixels, r.width).size());
+    std::vector<float> quads;
+    font.layout(text.shown(), drawn.pixels, Vec4(r.x, r.y, r.width, r.height), text.alignment,
+                quads);
+    if (quads.empty()) {
+        return drawn;
+    }
+    float x0 = quads[0], y0 = quads[1], x1 = quads[0], y1 = quads[1];
+    for (std::size_t i = 0; i + 1 < quads.size(); i += std::size_t{kFloatsPerVertex}) {
+        x0 = std::min(x0, quads[i]);
+        x1 = std::max(x1, quads[i]);
+        y0 = std::min(y0, quads[i + 1]);
+        y1 = std::max(y1, quads[i + 1]);
+    }
+    drawn.ink = Rect{x0, y0, x1 - x0, y1 - y0};
+    return drawn;
+}
+
 void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
-    const Font& font = text.bold && bold_.valid() ? bold_ : regular_;
+    const Font& font = fontOf(text);
     if (!font.valid() || text.text.empty() || text.color.w <= 0.0f) {
         return;
     }
     vertices_.clear();
-    font.layout(text.shown(), text.fontSize * scale, Vec4(r.x, r.y, r.width, r.height),
+    font.layout(text.shown(), pixelsFor(text, r, scale), Vec4(r.x, r.y, r.width, r.height),
                 text.alignment, vertices_);
     if (vertices_.empty()) {
         return;

@@ -6,6 +6,7 @@
 #include "platform/render/gl/Font.h"
 #include "platform/render/gl/ShaderProgram.h"
 #include "platform/render/gl/TextureCache.h"
+#include "platform/ui/UiView.h"
 
 #include <filesystem>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     // camera of `viewProj` sees their object, when one is given.
     void render(Engine& engine, IVec2 screen, const Mat4* viewProj = nullptr);
 
+    // How `text` is drawn in the rectangle `r` at the canvas scale `scale`.
+    DrawnText drawnText(const Text& text, const Rect& r, float scale) const;
+    // The labels in the world drawn by the last render.
+    const std::vector<DrawnLabel>& drawnLabels() const { return labels_; }
+
 private:
     void drawWidget(Widget& widget, Vec2 screen);
     void drawWorldLabels(Engine& engine, Vec2 screen, const Mat4& viewProj);
@@ -42,6 +48,9 @@ private:
     // A padlock `size` pixels high in the middle of `area`.
     void drawPadlock(const Rect& area, float size);
     void drawText(const Text& text, const Rect& r, float scale);
+    const Font& fontOf(const Text& text) const;
+    // The font height in pixels `text` is drawn at in `r`: its size, or smaller to fit.
+    float pixelsFor(const Text& text, const Rect& r, float scale) const;
     // One rounded rectangle, optionally textured, clipped to `clip` (x0, y0, x1, y1) and to a
     // clockwise sweep from the top of `radial` (negative = whole).
     void drawRect(const Rect& r, Vec4 color, float radius, GLuint texture, Vec4 clip,
@@ -54,6 +63,7 @@ private:
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     std::vector<float> vertices_;
+    std::vector<DrawnLabel> labels_;
 };
 
 } // namespace engine
