@@ -185,8 +185,9 @@ def price_row(key, coins, only_cash):
 
 
 def status_text(key):
+    # Two lines of room: a longer translation ("Compartilhe para ganhar") wraps.
     return {"name": "Status", "id": key + "Status", "active": False,
-            "components": [text("", 24, [0.5, 0], [0, 44], [190, 34], color=[0.1, 0.55, 0.25, 1],
+            "components": [text("", 24, [0.5, 0], [0, 44], [190, 60], color=[0.1, 0.55, 0.25, 1],
                                 bold=True)]}
 
 
