@@ -290,14 +290,14 @@ def wallet():
 
 
 def page(name, ident, cards, active):
-    """A page of cards below the top row (in portrait, below the tabs' row too), in lines that
-    wrap where the width runs out."""
+    """A page of cards below the top row, in lines that wrap where the width runs out; in
+    portrait a block of 820 below the tabs' row, so that a short page stays near the tabs."""
     return {"name": name, "id": ident, "active": active,
             "components": [widget("Widget", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0],
                                   anchoredPosition=[0, 16], sizeDelta=[-48, -136],
                                   raycastTarget=False),
                            {"type": "FlowLayout", "spacing": [24, 24], "align": [0.5, 0.5]},
-                           dict(portrait([0, 0], [0, 16], [-48, -256], pivot=[0.5, 0]),
+                           dict(portrait([0, 1], [0, -240], [-48, 820], pivot=[0.5, 1]),
                                 anchorMax=[1, 1]),
                            {"type": "ActiveSwitch"}],
             "children": cards}
