@@ -156,6 +156,16 @@ if(SQLITE3_SHELL)
                        PASS_REGULAR_EXPRESSION "^1250\n22\\.59982[67]")
 endif()
 
+# The kill loop's game case: the game is killed with SIGKILL the moment it reports the first
+# checkpoint of Campinho, a few times over, and each next start must begin at that checkpoint.
+if(TARGET kc_storestress)
+  add_test(NAME checkpoint_survives_a_kill
+           COMMAND kc_storestress --game $<TARGET_FILE:kickchain> --cycles 5
+                   --dir ${CMAKE_CURRENT_BINARY_DIR}/checkpoint-kills)
+  set_tests_properties(checkpoint_survives_a_kill PROPERTIES TIMEOUT 300
+                       PASS_REGULAR_EXPRESSION "5 cycles, 0 checkpoints lost")
+endif()
+
 # A sample of every scenario's containers through the level checker: the first, and every
 # fifth up to the last, the hardest. A content change that makes one of them unbeatable fails
 # the build (the checker exits 1). The whole check is `kickchain check-levels` (see README).
