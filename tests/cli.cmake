@@ -221,7 +221,43 @@ if(TARGET kc_gl)
                        PASS_REGULAR_EXPRESSION "kickchain: no scene \"NoSuchScene\" \\(the scenes: Menu, [^\n]*\\)\n$"
                        FAIL_REGULAR_EXPRESSION "no scene[^\n]*\n.*no scene"
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # A script that cannot be read stops the window's play as it stops the sim: exit 2, no window.
+  # (A test with an expected output ignores the exit code: the command prints it.)
+  file(WRITE ${KC_CLI_DIR}/malformed.json "[{\"load\": ")
+  foreach(script malformed missing)
+    add_test(NAME cli_play_script_${script}
+             COMMAND sh -c "\"$1\" play --script \"$2\" --data-dir \"$3\" 2>&1; echo \"exit $?\"" sh
+                     $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/${script}.json
+                     ${KC_CLI_DIR}/script-${script}-data)
+    set_tests_properties(cli_play_script_${script} PROPERTIES TIMEOUT 60
+                         PASS_REGULAR_EXPRESSION "kickchain play: [^\n]*${script}.json[^\n]*\nexit 2\n"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+  # The window takes every seed the sim takes, and no other.
+  foreach(seed 0 4294967295)
+    add_test(NAME cli_play_seed_${seed} COMMAND $<TARGET_FILE:kickchain> play --seed ${seed} --help)
+  endforeach()
+  add_test(NAME cli_play_seed_out_of_range
+           COMMAND sh -c "\"$1\" play --seed 4294967296 2>&1; echo \"exit $?\"" sh
+                   $<TARGET_FILE:kickchain>)
+  set_tests_properties(cli_play_seed_out_of_range PROPERTIES PASS_REGULAR_EXPRESSION
+                       "--seed takes a whole number from 0 to 4294967295\n.*\nexit 2\n")
   if(XVFB_RUN)
+    # A script in the window plays on the sim's service doubles: its service steps reach them, the
+    # menu's reminder is the double's, and no reminder file or user timer is made for the desktop.
+    file(WRITE ${KC_CLI_DIR}/window-services.json
+         "[{\"service\": \"clock\", \"command\": {\"set\": \"2024-03-04 08:00:00\"}},\n"
+         " {\"load\": \"Menu\"}, {\"frames\": 2},\n"
+         " {\"dump\": [\"service:notifications\"]}]\n")
+    add_test(NAME cli_play_script_on_the_service_doubles
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     sh -c "rm -rf \"$4\"; \"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --size 320x240 --samples 0 --seed 0 --script \"$3\" --data-dir \"$4\"; echo \"exit $?\"; if test -e \"$4/notifications.json\"; then echo \"a desktop reminder file was made\"; fi"
+                     sh ${XVFB_RUN} $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/window-services.json
+                     ${KC_CLI_DIR}/window-services-data)
+    set_tests_properties(cli_play_script_on_the_service_doubles PROPERTIES TIMEOUT 120
+                         PASS_REGULAR_EXPRESSION "\"fireTime\":\"2024-03-06 08:00:00\".*\nexit 0\n"
+                         FAIL_REGULAR_EXPRESSION "a desktop reminder file was made"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     add_test(NAME cli_screenshot_that_cannot_be_written
              COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                      sh -c "\"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --scene Campinho --size 320x240 --frames 2 --screenshot /nonexistent-folder/shot.png --data-dir \"$3\" 2>&1; test $? -eq 1"
