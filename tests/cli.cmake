@@ -177,6 +177,11 @@ if(NOT KC_SANITIZE)
                    --containers 1,5,10,15,20,25,30,35,40
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
+  # ./play builds before it plays and says "Building the game..." only when something is built.
+  add_test(NAME play_script_builds_only_when_needed
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/play_script_test.sh ${CMAKE_SOURCE_DIR}/play
+                   ${CMAKE_CURRENT_BINARY_DIR}/play-script)
+  set_tests_properties(play_script_builds_only_when_needed PROPERTIES TIMEOUT 300)
   # The areas' containers, goals and looks are what the content generators write, byte for byte.
   add_test(NAME levelgen_reproduces_content
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levelgen/check_generated.py ${KC_ASSETS_DIR}
