@@ -86,8 +86,8 @@ if(TARGET kc_gl)
     endforeach()
 
     # The menu after its intro (4 s), in a landscape and a portrait window: the title at the
-    # top centre, the area and store buttons stacked below the middle in the button colour, the
-    # third button left greyed, and the settings button in the top right corner.
+    # top centre, the area, store and achievements buttons stacked below the middle in the button
+    # colour (every one leads somewhere), and the settings button in the top right corner.
     foreach(size 1280x720 720x1280)
       add_test(NAME menu_screenshot_${size}
                COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
@@ -103,14 +103,14 @@ if(TARGET kc_gl)
                      --white-in 400,115,880,215,500
                      --color-in 500,300,570,340,255,158,26,40
                      --color-in 500,400,570,440,255,158,26,40
-                     --not-color-in 500,500,570,540,255,158,26,40
+                     --color-in 460,500,490,540,255,158,26,40
                      --color-in 1060,40,1090,72,64,71,84,30)
     add_test(NAME menu_picture_720x1280
              COMMAND screenshot_check ${KC_SHOT_DIR}/menu-720x1280.png --size 720x1280
                      --white-in 100,115,620,215,500
                      --color-in 200,580,260,620,255,158,26,40
                      --color-in 200,680,260,720,255,158,26,40
-                     --not-color-in 200,780,260,820,255,158,26,40
+                     --color-in 200,780,260,820,255,158,26,40
                      --color-in 500,40,530,72,64,71,84,30)
     set_tests_properties(menu_picture_1280x720 PROPERTIES FIXTURES_REQUIRED menu_shot_1280x720)
     set_tests_properties(menu_picture_720x1280 PROPERTIES FIXTURES_REQUIRED menu_shot_720x1280)
