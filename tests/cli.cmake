@@ -240,5 +240,29 @@ if(TARGET kc_gl)
                      --data-dir ${KC_CLI_DIR}/frames-data)
     set_tests_properties(cli_frames_without_a_screenshot PROPERTIES TIMEOUT 60
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # A player starting the game from a terminal sees its warnings only; the info lines (the
+    # run's own log, "O Conteiner atual é 0") come with --verbose or KICKCHAIN_LOG=debug.
+    foreach(case quiet verbose debug)
+      set(extra "")
+      set(env "")
+      if(case STREQUAL "verbose")
+        set(extra "--verbose")
+      elseif(case STREQUAL "debug")
+        set(env "KICKCHAIN_LOG=debug")
+      endif()
+      add_test(NAME cli_terminal_log_${case}
+               COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ${env}
+                       ${XVFB_RUN} -a -s "-screen 0 640x480x24"
+                       $<TARGET_FILE:kickchain> play --scene Campinho --size 320x240 --frames 30
+                       --data-dir ${KC_CLI_DIR}/terminal-${case}-data ${extra})
+      if(case STREQUAL "quiet")
+        set_tests_properties(cli_terminal_log_${case} PROPERTIES FAIL_REGULAR_EXPRESSION "info: ")
+      else()
+        set_tests_properties(cli_terminal_log_${case} PROPERTIES
+                             PASS_REGULAR_EXPRESSION "info: O Conteiner atual")
+      endif()
+      set_tests_properties(cli_terminal_log_${case} PROPERTIES TIMEOUT 60
+                           ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endforeach()
   endif()
 endif()

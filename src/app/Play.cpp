@@ -141,6 +141,8 @@ int runPlay(int argc, char** argv) {
         std::cout << PlayOptions::usage();
         return 0;
     }
+    engine::Log::setTerminalLevel(options->verbose ? engine::LogLevel::Info
+                                                   : engine::Log::terminalLevelFromEnvironment());
     const bool fixed = options->fixedFrames();
     sim::Json script;
     if (!options->script.empty() && !sim::readScript(options->script, script, error)) {
