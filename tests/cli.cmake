@@ -66,7 +66,8 @@ if(TARGET kc_gl)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
 
     # Left to itself the window multisamples on graphics hardware only: Mesa's software renderer
-    # gets a plain framebuffer, unless the command line asks for samples.
+    # gets a plain framebuffer, unless the command line asks for samples (the renderer's info
+    # lines reach the terminal with --verbose).
     foreach(samples auto 4)
       if(samples STREQUAL "auto")
         set(expect "draws in software: no multisampling.*Renderer: no multisampling")
@@ -77,7 +78,7 @@ if(TARGET kc_gl)
                COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                        ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
                        $<TARGET_FILE:kickchain> play --scene RenderCheck --size 320x240
-                       --samples ${samples} --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
+                       --samples ${samples} --verbose --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
                        --screenshot ${KC_SHOT_DIR}/samples-${samples}.png --frames 2
                        --data-dir ${KC_SHOT_DIR}/samples-data-${samples})
       set_tests_properties(software_renderer_samples_${samples} PROPERTIES TIMEOUT 120

@@ -139,6 +139,16 @@ void GameOverController::RateUs() {
     opener->openUrl(StorePage::of(engine()));
 }
 
+bool GameOverController::screenUp() const {
+    for (const engine::GameObject* screen :
+         {pauseScreen, panelGameOver, _screenAvalie, _telaVitoria}) {
+        if (screen && screen->activeSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GameOverController::vitoria(int aparecerCoins, int gold) {
     if (status_) {
         status_->canPlay = false;

@@ -1,7 +1,9 @@
 #include "powerups/MissionCallout.h"
 
-#include "platform/core/GameObject.h"
+#include "outcome/GameOverController.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "run/IDGoalController.h"
 
 void MissionCallout::reflect(engine::Reflect<MissionCallout>& r) {
     r.field("panel", &MissionCallout::panel)
@@ -10,21 +12,24 @@ void MissionCallout::reflect(engine::Reflect<MissionCallout>& r) {
 }
 
 void MissionCallout::start() {
+    if (engine::GameObject* controller = findWithTag(kControllerTag)) {
+        outcome_ = controller->getComponent<GameOverController>();
+    }
     if (panel && shownFor_ < 0.0f) {
         panel->setActive(false);
     }
 }
 
 void MissionCallout::update() {
-    if (shownFor_ < 0.0f) {
-        return;
-    }
-    shownFor_ += deltaTime();
-    if (shownFor_ >= seconds) {
-        shownFor_ = -1.0f;
-        if (panel) {
-            panel->setActive(false);
+    if (shownFor_ >= 0.0f) {
+        shownFor_ += deltaTime();
+        if (shownFor_ >= seconds) {
+            shownFor_ = -1.0f;
         }
+    }
+    bool visible = shownFor_ >= 0.0f && !(outcome_ && outcome_->screenUp());
+    if (panel && panel->activeSelf() != visible) {
+        panel->setActive(visible);
     }
 }
 
@@ -32,8 +37,8 @@ void MissionCallout::announce(const std::string& lines) {
     if (text) {
         text->setText(lines);
     }
-    if (panel) {
-        panel->setActive(true);
-    }
     shownFor_ = 0.0f;
+    if (panel) {
+        panel->setActive(!(outcome_ && outcome_->screenUp()));
+    }
 }

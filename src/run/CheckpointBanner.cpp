@@ -83,16 +83,7 @@ void CheckpointBanner::update() {
 }
 
 bool CheckpointBanner::covered() const {
-    if (!outcome_) {
-        return false;
-    }
-    for (const engine::GameObject* screen : {outcome_->pauseScreen, outcome_->panelGameOver,
-                                             outcome_->_screenAvalie, outcome_->_telaVitoria}) {
-        if (screen && screen->activeSelf()) {
-            return true;
-        }
-    }
-    return false;
+    return outcome_ && outcome_->screenUp();
 }
 
 void CheckpointBanner::show(float time, float best) {

@@ -267,7 +267,7 @@ def wallet():
             "children": amount("Coins", "walletCoins", COIN, -40) +
                         amount("Cash", "walletCash", CASH, -82) +
                         [{"name": "HowToEarnCash", "components": translated(
-                            "comoganhardinheiro", 15, [1, 1], [-150, -122], [280, 40],
+                            "comoganhardinheiro", 15, [1, 1], [-170, -122], [280, 40],
                             color=[0.85, 0.95, 0.85, 1], align=0)}]}
 
 
@@ -281,7 +281,7 @@ def notice():
             "children": [{"name": "Panel", "id": "noticePanel", "active": False, "components": [
                 widget("Image", color=[0.55, 0.1, 0.1, 0.94], cornerRadius=18,
                        raycastTarget=False, anchorMin=[0.5, 0], anchorMax=[0.5, 0],
-                       anchoredPosition=[0, 70], sizeDelta=[520, 64])],
+                       anchoredPosition=[0, 60], sizeDelta=[520, 64])],
                 "children": [{"name": "Text", "id": "noticeText", "components": [
                     text("", 28, [0.5, 0.5], [0, 0], [500, 56], color=[1, 1, 1, 1],
                          bold=True)]}]}]}
