@@ -20,9 +20,12 @@ void Notice::start() {
 }
 
 void Notice::update() {
-    if (key_.empty() || engine().time().realtimeSinceStartup() < hideAt_) {
-        return;
+    if (!key_.empty() && engine().time().realtimeSinceStartup() >= hideAt_) {
+        hide();
     }
+}
+
+void Notice::hide() {
     key_.clear();
     if (panel) {
         panel->setActive(false);

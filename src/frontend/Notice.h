@@ -24,6 +24,8 @@ public:
 
     // Shows the text of `key` in the player's language and plays the sound.
     void show(const std::string& key);
+    // Takes the message down now (what it explained is over).
+    void hide();
     // The key of the message up now; empty when none is.
     const std::string& showing() const { return key_; }
 

@@ -90,6 +90,10 @@ void ItemBasic::listenToDialog(bool coinsOffered, std::function<void()> onCoins,
 
 void ItemBasic::completePurchase(const std::function<void()>& grant) {
     BtnStoreActions* a = btnActions;
+    // A refusal a moment ago no longer holds.
+    if (a->notice) {
+        a->notice->hide();
+    }
     store::show(a->screenBuy, false);
     store::show(a->backBtn, true);
     store::show(a->boughtEquipped, true);
