@@ -1,5 +1,6 @@
 #include "run/KeeperColourHint.h"
 
+#include "outcome/GameOverController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/Stores.h"
@@ -19,6 +20,7 @@ void KeeperColourHint::start() {
     }
     if (engine::GameObject* controller = findWithTag(kControllerTag)) {
         status_ = controller->getComponent<StatusGameplayController>();
+        outcome_ = controller->getComponent<GameOverController>();
     }
     done_ = engine::settingsStore(engine()).getInt(kKeeperHintKey) == 1;
     if (hint) {
@@ -39,9 +41,11 @@ void KeeperColourHint::update() {
         if (ball_->canWalk) {
             done_ = true;
             showing_ = false;
-            if (hint) {
-                hint->setActive(false);
-            }
+        }
+        // The pause card would show it through.
+        bool visible = showing_ && !(outcome_ && outcome_->screenUp());
+        if (hint && hint->activeSelf() != visible) {
+            hint->setActive(visible);
         }
         return;
     }
