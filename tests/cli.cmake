@@ -200,13 +200,14 @@ endif()
 # scene is named once with the scenes there are, the sim's first log dump shows what start-up
 # logged, and the window refuses to run invisibly.
 set(KC_CLI_DIR ${CMAKE_CURRENT_BINARY_DIR}/cli)
-foreach(args "--help" "-h" "play --help" "sim --help" "sim -h")
+foreach(args "--help" "-h" "play --help" "sim --help" "sim -h" "check-levels --help")
   string(REPLACE " " "_" name "cli_help${args}")
   string(REPLACE " " ";" argv "${args}")
   add_test(NAME ${name} COMMAND $<TARGET_FILE:kickchain> ${argv})
   set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "^usage: kickchain")
 endforeach()
-foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim")
+foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim"
+             "check-levels --bogus")
   string(REPLACE " " "_" name "cli_usage_error_${args}")
   add_test(NAME ${name}
            COMMAND sh -c "\"$1\" ${args} 2>&1; test $? -eq 2" sh $<TARGET_FILE:kickchain>)

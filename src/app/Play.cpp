@@ -86,6 +86,7 @@ int runScriptInWindow(PlaySession& session, engine::SdlInput& input, const sim::
     bool drawn = false;
     engine::LogCapture log;
     sim::SimContext ctx(*session.game, std::cout, log);
+    ctx.screen = engine::Vec2(session.window->drawableSize());
     ctx.runFrame = [&] {
         if (drawn) {
             session.window->swap();
