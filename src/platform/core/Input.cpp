@@ -27,18 +27,16 @@ bool Input::getKeyDown(std::string_view key) const {
 }
 
 bool Input::reaches(const GameObject* target) const {
-    if (sceneChanging_) {
+    // The cover is no part of the scene: its own buttons work even while the scene changes.
+    if (covered_) {
+        for (const GameObject* o = target; o && coverRoot_; o = o->parent()) {
+            if (o == coverRoot_) {
+                return true;
+            }
+        }
         return false;
     }
-    if (!covered_) {
-        return true;
-    }
-    for (const GameObject* o = target; o && coverRoot_; o = o->parent()) {
-        if (o == coverRoot_) {
-            return true;
-        }
-    }
-    return false;
+    return !sceneChanging_;
 }
 
 bool Input::admit(const PointerEvent& event) {

@@ -6,8 +6,9 @@
 // Input can be held from the scene: while a scene change is under way (from the moment its
 // loading screen goes up until the next scene is loaded) nothing reaches the scene, and while a
 // service's screen covers the game (an advertisement) only that screen's own objects get pointer
-// events. A held key or pointer event is dropped, not kept for later; a press that was down when
-// the hold began never ends in the scene, whenever it is let go.
+// events, even while the scene changes under it. A held key or pointer event is dropped, not kept
+// for later; a press that was down when the hold began never ends in the scene, whenever it is let
+// go.
 #include <set>
 #include <string>
 #include <string_view>

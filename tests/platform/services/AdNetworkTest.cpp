@@ -255,4 +255,15 @@ TEST_F(DesktopFixture, WhileTheOverlayIsUpOnlyItsCloseButtonTakesInputAndGameTim
     eng.runFrame(0.1f);
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(eng.time().time(), gameTime);
+
+    // Up while the scene changes, as an interstitial is: the scene takes nothing, the overlay's
+    // own button still works.
+    eng.beginSceneChange();
+    ads->show("Inter");
+    eng.runFrame(0.1f);
+    close = child(child(ads->overlay(), "Backdrop"), "Close");
+    in.queuePointer(engine::PointerPhase::Down, close);
+    in.queuePointer(engine::PointerPhase::Up, close);
+    eng.runFrame(0.1f);
+    EXPECT_FALSE(ads->isShowing());
 }
