@@ -17,10 +17,11 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources")
 
-# Power-up cards: the item name (its lookup key and stored mark), prices, picture colour and sign.
+# Power-up cards: the item name (its lookup key and stored mark), prices, picture colour and sign
+# (a word is a lookup key). Each card says what its power-up does: the text of "descricao" + name.
 POWER_UPS = [
     ("QuickPower", 150, 2, [0.2, 0.7, 1.0, 1], ">>"),
-    ("MaxPower", 200, 3, [1.0, 0.35, 0.2, 1], "MAX"),
+    ("MaxPower", 200, 3, [1.0, 0.35, 0.2, 1], {"key": "max"}),
     ("TriplePower", 250, 3, [0.65, 0.4, 0.95, 1], "x3"),
     ("ExtraPower", 300, 5, [0.25, 0.8, 0.35, 1], "+1"),
 ]
@@ -105,6 +106,12 @@ def text(value, size, anchor, pos, box, color=TEXT_DARK, bold=False, align=1):
                   anchoredPosition=pos, sizeDelta=box)
 
 
+def translated(key, size, anchor, pos, box, color=TEXT_DARK, bold=False, align=1):
+    """A text the player reads: the text of `key` in the player's language."""
+    return [text("", size, anchor, pos, box, color, bold, align),
+            {"type": "TextTranslator", "key": key}]
+
+
 def circle(color, anchor, pos, diameter):
     return widget("Image", color=color, cornerRadius=diameter / 2, raycastTarget=False,
                   anchorMin=anchor, anchorMax=anchor, anchoredPosition=pos,
@@ -128,7 +135,7 @@ def ball_picture(key, base, patch, band, diameter):
             "children": children}
 
 
-def card(key, box, item, picture, prices, status):
+def card(key, box, item, picture, prices, status, extra=()):
     return {"name": key + "Card", "id": key + "Card",
             "components": [
                 # The page's flow places the card; `box` is its size.
@@ -145,7 +152,7 @@ def card(key, box, item, picture, prices, status):
                 picture,
                 prices,
                 status,
-            ]}
+            ] + list(extra)}
 
 
 def actions(key, prices, status):
@@ -164,6 +171,7 @@ def actions(key, prices, status):
         "backBtn": {"ref": "backButton"},
         "pricesOB": {"ref": key + "Prices"},
         "tabsOB": [{"ref": "tabPowerUps"}, {"ref": "tabSkins"}],
+        "notice": {"ref": "notice"},
     }
 
 
@@ -194,14 +202,22 @@ def status_text(key):
 def power_up_cards():
     cards = []
     for i, (name, coins, cash, colour, sign) in enumerate(POWER_UPS):
-        picture = {"name": "Picture", "components": [circle(colour, [0.5, 0.5], [0, 22], 96)],
-                   "children": [{"name": "Sign", "components": [
-                       text(sign, 34, [0.5, 0.5], [0, 0], [96, 50], color=[1, 1, 1, 1],
-                            bold=True)]}]}
+        if isinstance(sign, dict):
+            label = translated(sign["key"], 30, [0.5, 0.5], [0, 0], [80, 44], color=[1, 1, 1, 1],
+                               bold=True)
+        else:
+            label = [text(sign, 30, [0.5, 0.5], [0, 0], [80, 44], color=[1, 1, 1, 1], bold=True)]
+        # From the top: the name, the picture, what it does (three lines of room for the longer
+        # translation) and the prices.
+        picture = {"name": "Picture", "components": [circle(colour, [0.5, 0.5], [0, 55], 76)],
+                   "children": [{"name": "Sign", "components": label}]}
+        description = {"name": "Description", "components": translated(
+            "descricao" + name, SMALLEST_TEXT, [0.5, 0.5], [0, -30], [184, 84],
+            color=[0.3, 0.33, 0.42, 1])}
         item = widget("ItemConsumable", nameOfItem=name, btnActions={"ref": name + "Card"},
                       coinsCashScript={"ref": "wallet"}, _coinsCost=coins, _cashCost=cash)
-        cards.append(card(name, [200, 280], item, picture,
-                          price_row(name, coins, False), status_text(name)))
+        cards.append(card(name, [200, 310], item, picture,
+                          price_row(name, coins, False), status_text(name), [description]))
     return cards
 
 
@@ -212,25 +228,25 @@ def skin_cards():
                       coinsCashScript={"ref": "wallet"}, numberSkin=n, _coinsCost=coins,
                       _cashCost=cash, onlyCash=only_cash, buyWithFacebook=share,
                       _skinsMan={"ref": "store"})
-        cards.append(card(name, [200, 230], item,
-                          ball_picture(name, base, patch, band, 84),
+        cards.append(card(name, [200, 210], item,
+                          ball_picture(name, base, patch, band, 70),
                           price_row(name, coins, only_cash), status_text(name)))
     return cards
 
 
-def tab(key, label, x, show, hide):
+def tab(key, label_key, x, show, hide):
+    """A tab: shows the objects of `show` and hides those of `hide`."""
     return {"name": key[0].upper() + key[1:], "id": key,
             "components": [
                 widget("Button", color=[1, 1, 1, 0.18], cornerRadius=12, anchorMin=[0.5, 1],
                        anchorMax=[0.5, 1], anchoredPosition=[x, -60], sizeDelta=[200, 64],
                        touchPadding=touch_padding([200, 64]),
-                       onClick=[{"target": {"ref": show}, "call": "ActiveSwitch.Show"},
-                                {"target": {"ref": hide}, "call": "ActiveSwitch.Hide"}]),
+                       onClick=[{"target": {"ref": i}, "call": "ActiveSwitch.Show"} for i in show]
+                       + [{"target": {"ref": i}, "call": "ActiveSwitch.Hide"} for i in hide]),
                 # In portrait the tabs take a row of their own under the back button and wallet.
                 portrait([0.5, 1], [x, -150], [200, 64])],
-            "children": [{"name": "Label", "components": [
-                text(label, 28, [0.5, 0.5], [0, 0], [190, 40], color=[1, 1, 1, 1],
-                     bold=True)]}]}
+            "children": [{"name": "Label", "components": translated(
+                label_key, 28, [0.5, 0.5], [0, 0], [190, 40], color=[1, 1, 1, 1], bold=True)}]}
 
 
 def dialog_button(key, label_id, colour, x):
@@ -289,12 +305,47 @@ def wallet():
                         amount("Cash", "walletCash", CASH, -64)}
 
 
+def cash_note():
+    """How cash is earned, so that nothing is sold for cash that cannot be had: a line across the
+    foot of the store, under the cards of either page (the top row has no room for it beside the
+    wallet in a small window, nor in portrait beside the tabs)."""
+    return {"name": "HowToEarnCash", "components": translated(
+        "comoganhardinheiro", SMALLEST_TEXT, [0.5, 0], [0, 34], [912, 36],
+        color=[0.85, 0.95, 0.85, 1]) + [portrait([0.5, 0], [0, 70], [672, 80])]}
+
+
+def notice():
+    """Why a purchase was refused: under the buy dialog, over everything else of the store."""
+    return {"name": "Notice", "id": "notice",
+            "components": [widget("Widget", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0],
+                                  raycastTarget=False),
+                           {"type": "Notice", "panel": {"ref": "noticePanel"},
+                            "text": {"ref": "noticeText"}}],
+            "children": [{"name": "Panel", "id": "noticePanel", "active": False, "components": [
+                widget("Image", color=[0.55, 0.1, 0.1, 0.94], cornerRadius=18,
+                       raycastTarget=False, anchorMin=[0.5, 0], anchorMax=[0.5, 0],
+                       anchoredPosition=[0, 60], sizeDelta=[520, 64])],
+                "children": [{"name": "Text", "id": "noticeText", "components": [
+                    text("", 28, [0.5, 0.5], [0, 0], [500, 56], color=[1, 1, 1, 1],
+                         bold=True)]}]}]}
+
+
+def skins_caption():
+    """What the skin cards sell, once for all of them: between the tabs and the cards, shown and
+    hidden with the skins' page (whose flow would take it for a card)."""
+    return {"name": "SkinsCaption", "id": "skinsCaption", "active": False,
+            "components": translated("descricaobola", SMALLEST_TEXT, [0.5, 1], [0, -111],
+                                     [700, 30], color=[0.85, 0.9, 1, 1])
+            + [portrait([0.5, 1], [0, -206], [672, 30]), {"type": "ActiveSwitch"}]}
+
+
 def page(name, ident, cards, active):
-    """A page of cards below the top row, in lines that wrap where the width runs out; in
-    portrait a block of 820 below the tabs' row, so that a short page stays near the tabs."""
+    """A page of cards between the top row and the cash note at the foot, in lines that wrap
+    where the width runs out; in portrait a block of 820 below the tabs' row, so that a short page
+    stays near the tabs."""
     return {"name": name, "id": ident, "active": active,
             "components": [widget("Widget", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0],
-                                  anchoredPosition=[0, 16], sizeDelta=[-48, -136],
+                                  anchoredPosition=[0, 60], sizeDelta=[-48, -180],
                                   raycastTarget=False),
                            {"type": "FlowLayout", "spacing": [24, 24], "align": [0.5, 0.5]},
                            dict(portrait([0, 1], [0, -240], [-48, 820], pivot=[0.5, 1]),
@@ -317,8 +368,9 @@ def store_screen():
                     widget("Image", color=[0.09, 0.2, 0.36, 1], anchorMin=[0, 0],
                            anchorMax=[1, 1], sizeDelta=[0, 0])]},
                 wallet(),
-                tab("tabPowerUps", "Power-ups", -120, "powerUpsPage", "skinsPage"),
-                tab("tabSkins", "Skins", 120, "skinsPage", "powerUpsPage"),
+                tab("tabPowerUps", "abapoderes", -120, ["powerUpsPage"],
+                    ["skinsPage", "skinsCaption"]),
+                tab("tabSkins", "abaskins", 120, ["skinsPage", "skinsCaption"], ["powerUpsPage"]),
                 {"name": "BackButton", "id": "backButton", "components": [
                     widget("Button", color=[1, 1, 1, 0.18], cornerRadius=12, anchorMin=[0, 1],
                            anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -28],
@@ -331,7 +383,10 @@ def store_screen():
                           bold=True)]}]},
                 page("PowerUpsPage", "powerUpsPage", power_up_cards(), True),
                 page("SkinsPage", "skinsPage", skins, False),
+                skins_caption(),
+                cash_note(),
                 buy_dialog(),
+                notice(),
             ]}
 
 
