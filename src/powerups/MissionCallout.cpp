@@ -8,7 +8,8 @@
 void MissionCallout::reflect(engine::Reflect<MissionCallout>& r) {
     r.field("panel", &MissionCallout::panel)
         .field("text", &MissionCallout::text)
-        .field("seconds", &MissionCallout::seconds);
+        .field("seconds", &MissionCallout::seconds)
+        .field("after", &MissionCallout::after);
 }
 
 void MissionCallout::start() {
@@ -21,16 +22,21 @@ void MissionCallout::start() {
 }
 
 void MissionCallout::update() {
-    if (shownFor_ >= 0.0f) {
+    const bool held = waiting();
+    if (shownFor_ >= 0.0f && !held) {
         shownFor_ += deltaTime();
         if (shownFor_ >= seconds) {
             shownFor_ = -1.0f;
         }
     }
-    bool visible = shownFor_ >= 0.0f && !(outcome_ && outcome_->screenUp());
+    bool visible = shownFor_ >= 0.0f && !held && !(outcome_ && outcome_->screenUp());
     if (panel && panel->activeSelf() != visible) {
         panel->setActive(visible);
     }
+}
+
+bool MissionCallout::waiting() const {
+    return after && after->activeInHierarchy();
 }
 
 void MissionCallout::announce(const std::string& lines) {
@@ -38,7 +44,8 @@ void MissionCallout::announce(const std::string& lines) {
         text->setText(lines);
     }
     shownFor_ = 0.0f;
-    if (panel) {
-        panel->setActive(!(outcome_ && outcome_->screenUp()));
+    // The banner of the same checkpoint may show later in this frame: the next update decides.
+    if (panel && waiting()) {
+        panel->setActive(false);
     }
 }

@@ -2,8 +2,11 @@
 // The call-out of the missions completed at a checkpoint: `panel` shows for `seconds` of game time
 // with one line per mission, its name and what it paid ("Mission complete: in time · +30 coins,
 // Quick Power"). The mission controller tells it; it changes nothing of the run. It gives way to
-// the run's own screens (pause, game over, victory). Lives beside the panel, on an object that
-// stays active: a hidden object runs nothing.
+// the run's own screens (pause, game over, victory), and it waits while `after` shows (the
+// checkpoint's banner, whose place it takes in a small window), its time starting when that goes.
+// Lives beside the panel, on an object that stays active: a hidden object runs nothing.
+// Execution order 5: after CheckpointBanner (0), so that it sees the banner the checkpoint's own
+// frame shows.
 #include "platform/core/Reflection.h"
 
 #include <string>
@@ -19,6 +22,7 @@ public:
     engine::GameObject* panel = nullptr; // shown with the call-out
     engine::Text* text = nullptr;        // its lines
     float seconds = 3.0f;                // game seconds it stays up
+    engine::GameObject* after = nullptr; // waited for while shown; none: shows at once
 
     static void reflect(engine::Reflect<MissionCallout>& r);
     void start() override;
@@ -28,6 +32,8 @@ public:
     void announce(const std::string& lines);
 
 private:
+    bool waiting() const;
+
     GameOverController* outcome_ = nullptr;
     float shownFor_ = -1.0f; // < 0: hidden
 };

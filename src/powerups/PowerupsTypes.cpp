@@ -13,6 +13,6 @@ void registerPowerupsComponents() {
     engine::registerComponent<TriplePower>("TriplePower", 0);
     engine::registerComponent<Missoes>("Missoes", 0);
     engine::registerComponent<MissoesController>("MissoesController", 0);
-    engine::registerComponent<MissionCallout>("MissionCallout", 0);
+    engine::registerComponent<MissionCallout>("MissionCallout", 5);
     engine::registerComponent<MissionClock>("MissionClock", 0);
 }

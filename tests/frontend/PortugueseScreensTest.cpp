@@ -276,7 +276,8 @@ TEST_F(PortugueseScreensTest, TheRunItsScreensAndTheTestAdvertisements) {
     h.frames(1);
     expectPortuguese("missions and the time left");
     missions->verificaMissoes();
-    h.frames(1);
+    // It takes the checkpoint banner's place once the banner is gone.
+    h.seconds(2.5f);
     ASSERT_TRUE(h.at("path:/Canvas/PowerUps/MissionCallout")->activeInHierarchy());
     expectPortuguese("mission call-out");
 

@@ -1,7 +1,8 @@
 # Every screen at the window sizes players use, checked by the widgets the window shows (see
 # check_layout.py): a landscape and a portrait window, a small window and a phone either way up,
-# in English, and the phone and the small window in Portuguese, whose texts run longer. Each
-# script tours a part of the game; the pictures it takes are left in the build folder to look at.
+# in English, and the phone and the small window in Portuguese, whose texts run longer (the
+# messages that show now and then at every size). Each script tours a part of the game; the
+# pictures it takes are left in the build folder to look at.
 # Included by tests/cli.cmake under a virtual X server.
 set(KC_LAYOUT_DIR ${KC_SHOT_DIR}/layout)
 # The tours (pictures/layout_TOUR.json) and what else each checks: in the left-handed layout the
@@ -40,4 +41,9 @@ foreach(size 480x320 390x844)
   foreach(tour menu run)
     kc_layout_test(${tour} ${size} pt_BR)
   endforeach()
+endforeach()
+# What says why a tap did nothing (the menu's and the store's notices), the keeper hint, the cash
+# a new checkpoint pays and the missions' call-out, in Portuguese at every size.
+foreach(size 1280x720 720x1280 480x320 390x844 844x390)
+  kc_layout_test(texts ${size} pt_BR)
 endforeach()

@@ -233,3 +233,32 @@ TEST_F(Missions, ARunWinsOneExtraLifeAtMostAndNoneAfterUsingOne) {
     EXPECT_FALSE(ups->extraPower);
     EXPECT_FALSE(shown("Life"));
 }
+
+// The call-out of a checkpoint's missions takes the banner's place once the banner is gone: never
+// both in one frame, the banner its 2.5 s and then the call-out its 3.5 s.
+TEST_F(Missions, TheCallOutWaitsForTheCheckpointBannerThenStaysItsTime) {
+    for (int k = 0; k < 5; ++k) {
+        reach();
+    }
+    h.seconds(3.0f);
+    for (int k = 0; k < 5; ++k) {
+        reach();
+    }
+    engine::GameObject* banner = h.at("path:/Canvas/Checkpoint/Banner");
+    engine::GameObject* callout = h.at("path:/Canvas/PowerUps/MissionCallout");
+    int bannerFrames = 0, calloutFrames = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        h.frames(1);
+        EXPECT_FALSE(banner->activeSelf() && callout->activeSelf()) << "frame " << frame;
+        if (banner->activeSelf()) {
+            EXPECT_EQ(calloutFrames, 0) << "the call-out came before the banner, frame " << frame;
+            ++bannerFrames;
+        }
+        calloutFrames += callout->activeSelf() ? 1 : 0;
+    }
+    EXPECT_NEAR(bannerFrames, 150, 1);
+    EXPECT_NEAR(calloutFrames, 210, 1);
+    EXPECT_EQ(h.component<engine::Text>("path:/Canvas/PowerUps/MissionCallout/Text")->text,
+              "Mission complete: no charged kick · +40 coins, Triple Ball\n"
+              "Mission complete: in time · +20 coins");
+}
