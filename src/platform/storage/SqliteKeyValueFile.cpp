@@ -95,6 +95,11 @@ std::string timestamp() {
     return text;
 }
 
+bool writeAheadLogBuilt() {
+    static const bool built = sqlite3_compileoption_used("OMIT_WAL") == 0;
+    return built;
+}
+
 bool bindCell(sqlite3_stmt* stmt, int index, const SqliteKeyValueFile::Cell& cell) {
     int rc = SQLITE_OK;
     if (const auto* number = std::get_if<int64_t>(&cell)) {
@@ -227,14 +232,11 @@ std::vector<SqliteKeyValueFile::Entry> SqliteKeyValueFile::load() {
 
 bool SqliteKeyValueFile::openChecked(const std::string& name, int flags, Failure& failure) {
     // No CREATE flag: a file that vanished since the check is not silently replaced.
-    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
+    if (!openConnection(name, flags)) {
         failure.error = sqliteError();
         noteFailure(failure);
         return false;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // The check runs before anything that could write, so a damaged file stays as it was.
     sqlite3_stmt* check = nullptr;
@@ -244,7 +246,7 @@ bool SqliteKeyValueFile::openChecked(const std::string& name, int flags, Failure
         return false;
     }
     std::string verdict;
-    rc = sqlite3_step(check);
+    int rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(check, 0);
         verdict = text ? reinterpret_cast<const char*>(text) : "";
@@ -262,6 +264,23 @@ bool SqliteKeyValueFile::openChecked(const std::string& name, int flags, Failure
         return false;
     }
     return true;
+}
+
+bool SqliteKeyValueFile::openConnection(const std::string& name, int flags) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The data folder is locked to one game, so the connection may keep the file to itself, and
+    // an exclusive connection keeps the log's index in its own memory. A shared index is a file
+    // mapped into memory: on a full disk, a write through the map into a part of the file that has
+    // no disk block yet (an ext4 with 1 KB blocks leaves three in every 4 KB page of it) kills
+    // the game with SIGBUS instead of failing the commit. Without a write-ahead log (the browser
+    // build) there is no index, and an exclusive connection would only keep a journal file
+    // beside the store after every commit.
+    std::string error;
+    return !writeAheadLogBuilt() || exec("PRAGMA locking_mode=EXCLUSIVE", error);
 }
 
 bool SqliteKeyValueFile::openImmutable(Failure& failure) {
@@ -289,13 +308,10 @@ bool SqliteKeyValueFile::openForWriting(std::string& error) {
     bool existed = exists();
     bool ok = false;
     if (existed) {
-        ok = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr) == SQLITE_OK;
+        ok = openConnection(path_.string(), SQLITE_OPEN_READWRITE);
         if (!ok) {
             error = sqliteError();
         } else {
-            sqlite3_extended_result_codes(db_, 1);
-            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
             ok = configure(error) && prepare(error) && !readOnlyConnection(db_, path_, error);
         }
     } else {
@@ -325,13 +341,10 @@ bool SqliteKeyValueFile::create(std::string& error) {
             return false;
         }
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (!openConnection(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         error = sqliteError();
         return false;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return configure(error) && prepare(error) && !readOnlyConnection(db_, path_, error);
 }
 

@@ -9,7 +9,9 @@
 // and every later commit tries the file again until one succeeds.
 //
 // Durability: the file runs in WAL mode with synchronous=FULL, so a commit that returned survives
-// a killed process and a power cut; a commit cut short leaves the previous state.
+// a killed process and a power cut; a commit cut short leaves the previous state. The connection
+// holds the file exclusively from its first read until it closes (one game owns the data folder),
+// which keeps the log's index out of a memory-mapped file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -88,6 +90,9 @@ private:
         bool transient = false;
     };
 
+    // Opens db_ (left set for its error message when the open fails) with the settings every
+    // connection to the file shares.
+    bool openConnection(const std::string& name, int flags);
     bool openChecked(const std::string& name, int flags, Failure& failure);
     bool openImmutable(Failure& failure);
     bool configure(std::string& error);
