@@ -27,8 +27,8 @@ engine::Vec3 nearestOnMove(const engine::Vec3& from, const engine::Vec3& to,
 
 void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
     r.field("controller", &MovimentPlayer::controller)
-        .field("velocidade", &MovimentPlayer::velocidade)
-        .field("power", &MovimentPlayer::power)
+        .field("velocidade", &MovimentPlayer::velocidade, kLeastBallSpeed, kMostBallSpeed)
+        .field("power", &MovimentPlayer::power, kLeastPowerValue, kMostPowerValue)
         .field("canWalk", &MovimentPlayer::canWalk)
         .field("ultimaPosicao", &MovimentPlayer::ultimaPosicao)
         .field("target", &MovimentPlayer::target)
@@ -92,29 +92,40 @@ void MovimentPlayer::flightStep() {
     // One straight line per frame: the heading is set once, before the sub-steps.
     engine::Vec3 start = self.position();
     float step = velocidade * deltaTime() * statusGameplay->velocidadeGame * power;
-    for (int i = 0; i < kSubSteps && target; ++i) {
-        engine::Vec3 goal = target->position();
-        if (glm::distance(self.position(), goal) > kArrivalRadius) {
-            engine::Vec3 from = self.position();
-            self.translateSelf(engine::Vec3(0.0f, 0.0f, step));
-            // A long frame can make one sub-step longer than the arrival zone is wide: a move
-            // that crosses the zone and ends beyond it stops on the way, at the goal, and arrives
-            // there. Shorter moves always end inside the zone and never take this path.
-            engine::Vec3 to = self.position();
-            if (canWalk && glm::distance(to, goal) > kArrivalRadius) {
-                engine::Vec3 nearest = nearestOnMove(from, to, goal);
-                if (glm::distance(nearest, goal) <= kArrivalRadius) {
-                    self.setPosition(nearest);
-                    arrive();
-                }
-            }
-        } else {
+    // The flight ends at its arrival: a sub-step made after it would carry the ball on along the
+    // old heading, at a high speed far past the new target, which clears itself away once the
+    // ball is 12 units beyond it (DestroyItSelf) while the ball still flies to it.
+    for (int i = 0; i < kSubSteps; ++i) {
+        if (flightSubStep(self, target->position(), step, kArrivalRadius)) {
             arrive();
+            break;
         }
     }
     if (collider_) {
         collider_->reportMove(start);
     }
+}
+
+bool MovimentPlayer::flightSubStep(engine::Transform& self, const engine::Vec3& goal, float step,
+                                   float radius) {
+    if (glm::distance(self.position(), goal) <= radius) {
+        return true;
+    }
+    engine::Vec3 from = self.position();
+    self.translateSelf(engine::Vec3(0.0f, 0.0f, step));
+    // A long frame can make one sub-step longer than the arrival zone is wide: a move that
+    // crosses the zone and ends beyond it stops on the way, at the goal, and arrives there.
+    // Shorter moves always end inside the zone and arrive at the next sub-step.
+    engine::Vec3 to = self.position();
+    if (glm::distance(to, goal) <= radius) {
+        return false;
+    }
+    engine::Vec3 nearest = nearestOnMove(from, to, goal);
+    if (glm::distance(nearest, goal) > radius) {
+        return false;
+    }
+    self.setPosition(nearest);
+    return true;
 }
 
 void MovimentPlayer::arrive() {

@@ -1,7 +1,7 @@
 #pragma once
 // The ball's flight from goal to goal: it turns to its target and moves straight at it, faster
 // for higher power, until it is within 0.2 units (or its move would carry it past); then it rests
-// and asks for the next goal.
+// there, the frame's remaining sub-steps left unmade, and asks for the next goal.
 // Execution order -30: it starts after IDGoalController has placed the first goals.
 #include "platform/core/Reflection.h"
 
@@ -12,6 +12,11 @@ class IDGoalController;
 class PowerController;
 class StatusGameplayController;
 
+// What the ball's base speed may be in scene data and scripts; the loader refuses anything outside
+// (its power value has the range of PowerController's).
+inline constexpr float kLeastBallSpeed = 0.0f;
+inline constexpr float kMostBallSpeed = 10.0f;
+
 // The ball's tag, and that of its visible skin below it.
 inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kPlayerSkinTag = "PlayerSkin";
@@ -19,8 +24,8 @@ inline constexpr const char* kPlayerSkinTag = "PlayerSkin";
 class MovimentPlayer : public engine::Component {
 public:
     engine::GameObject* controller = nullptr; // the run controller object
-    float velocidade = 0.0f;                  // base speed
-    float power = 0.0f;                       // power value of the current kick
+    float velocidade = 0.0f;                  // base speed, 0 to 10 (kMostBallSpeed)
+    float power = 0.0f;                       // power value of the current kick, 0 to 10
     bool canWalk = false;                     // flying towards target
     engine::Vec3 ultimaPosicao{0.0f};         // resting point: the last goal reached
     engine::Transform* target = nullptr;      // the goal to fly to next
@@ -38,6 +43,14 @@ public:
     bool getCanWalk() const { return canWalk; }
     void setNextPosition();
     void returnToLastPosition();
+
+    // The ball's arrival rule, for one sub-step of a flight towards `goal` that moves `self`
+    // `step` units along its forward axis: a ball already within `radius` of the goal has arrived
+    // where it stands and does not move; otherwise it moves, and a move that crosses the zone
+    // around the goal and ends beyond it (a long frame) stops on the way at the point nearest the
+    // goal and has arrived there. True on arrival: the flight makes no further sub-step.
+    static bool flightSubStep(engine::Transform& self, const engine::Vec3& goal, float step,
+                              float radius);
 
 private:
     void flightStep();
