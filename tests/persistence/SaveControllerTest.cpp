@@ -6,6 +6,7 @@
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/GameHarness.h"
+#include "support/StoreFileCopy.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,24 @@ TEST_F(SaveControllerTest, CompletingTheFirstContainerSavesItInBothStoresWithTwo
     EXPECT_EQ(h.log().texts(), (std::vector<std::string>{"O Save agora " + kReplacement + " 1",
                                                          "O Save Atual agora é 1"}));
     EXPECT_FALSE(settings().hasKey("CampinhoNumberGold"));
+}
+
+// The next start reads the checkpoint from the file, so it must be there at once, not at the
+// store's periodic flush five seconds later: a crash in between would lose it. A second reader
+// of the file sees what a start after a crash would.
+TEST_F(SaveControllerTest, ACheckpointIsOnDiskAsSoonAsItIsReached) {
+    SaveController* c = make("Campinho");
+    c->setSaveGol(0);
+    {
+        // The game holds the file while it runs: what reached the disk is read from a copy.
+        testing_support::StoreOnDisk<engine::SettingsStore> onDisk(h.dataDir() / "settings.db");
+        EXPECT_EQ(onDisk->getInt("Campinho"), 1);
+        EXPECT_EQ(onDisk->getInt("GolSalvoCampinho0"), 1);
+    }
+    // The checkpoint picked in the menu too.
+    c->setAtualSave(7, "Beach");
+    testing_support::StoreOnDisk<engine::SettingsStore> onDisk(h.dataDir() / "settings.db");
+    EXPECT_EQ(onDisk->getInt("Beach"), 7);
 }
 
 TEST_F(SaveControllerTest, CompletingTheLastContainerPaysTheScenarioGoldOnlyTheFirstTime) {
