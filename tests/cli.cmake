@@ -156,6 +156,16 @@ if(SQLITE3_SHELL)
                        PASS_REGULAR_EXPRESSION "^1250\n22\\.59982[67]")
 endif()
 
+# The kill loop's game case: the game is killed with SIGKILL the moment it reports the first
+# checkpoint of Campinho, a few times over, and each next start must begin at that checkpoint.
+if(TARGET kc_storestress)
+  add_test(NAME checkpoint_survives_a_kill
+           COMMAND kc_storestress --game $<TARGET_FILE:kickchain> --cycles 5
+                   --dir ${CMAKE_CURRENT_BINARY_DIR}/checkpoint-kills)
+  set_tests_properties(checkpoint_survives_a_kill PROPERTIES TIMEOUT 300
+                       PASS_REGULAR_EXPRESSION "5 cycles, 0 checkpoints lost")
+endif()
+
 # A sample of every scenario's containers through the level checker: the first, and every
 # fifth up to the last, the hardest. A content change that makes one of them unbeatable fails
 # the build (the checker exits 1). The whole check is `kickchain check-levels` (see README).
@@ -167,10 +177,22 @@ if(NOT KC_SANITIZE)
                    --containers 1,5,10,15,20,25,30,35,40
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
-  # The areas' containers, goals and looks are what the content generators write, byte for byte.
-  add_test(NAME levelgen_reproduces_content
-           COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levelgen/check_generated.py ${KC_ASSETS_DIR}
-                   ${CMAKE_CURRENT_BINARY_DIR}/levelgen-scratch)
+  # ./play builds before it plays and says "Building the game..." only when something is built.
+  add_test(NAME play_script_builds_only_when_needed
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/play_script_test.sh ${CMAKE_SOURCE_DIR}/play
+                   ${CMAKE_CURRENT_BINARY_DIR}/play-script)
+  set_tests_properties(play_script_builds_only_when_needed PROPERTIES TIMEOUT 300)
+  # The committed content is what its generators write, byte for byte: the areas' containers,
+  # goals and looks, the menu and its pictures, the store screen and the ball's looks, and every
+  # sound and music track (the audio generator, built here without optimisation, must write what
+  # a release build wrote). About 15 s, most of it the music on a few threads.
+  if(TARGET kc_audiogen)
+    set(KC_AUDIOGEN_ARG --audiogen $<TARGET_FILE:kc_audiogen>)
+  endif()
+  add_test(NAME generated_content_reproduced
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check_generated.py ${KC_AUDIOGEN_ARG}
+                   ${KC_ASSETS_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated-scratch)
+  set_tests_properties(generated_content_reproduced PROPERTIES PROCESSORS 4 TIMEOUT 600)
 endif()
 
 # The command line: help exits 0, a wrong option or command exits 2 with the usage, an unknown
@@ -211,7 +233,43 @@ if(TARGET kc_gl)
                        PASS_REGULAR_EXPRESSION "kickchain: no scene \"NoSuchScene\" \\(the scenes: Menu, [^\n]*\\)\n$"
                        FAIL_REGULAR_EXPRESSION "no scene[^\n]*\n.*no scene"
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # A script that cannot be read stops the window's play as it stops the sim: exit 2, no window.
+  # (A test with an expected output ignores the exit code: the command prints it.)
+  file(WRITE ${KC_CLI_DIR}/malformed.json "[{\"load\": ")
+  foreach(script malformed missing)
+    add_test(NAME cli_play_script_${script}
+             COMMAND sh -c "\"$1\" play --script \"$2\" --data-dir \"$3\" 2>&1; echo \"exit $?\"" sh
+                     $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/${script}.json
+                     ${KC_CLI_DIR}/script-${script}-data)
+    set_tests_properties(cli_play_script_${script} PROPERTIES TIMEOUT 60
+                         PASS_REGULAR_EXPRESSION "kickchain play: [^\n]*${script}.json[^\n]*\nexit 2\n"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+  # The window takes every seed the sim takes, and no other.
+  foreach(seed 0 4294967295)
+    add_test(NAME cli_play_seed_${seed} COMMAND $<TARGET_FILE:kickchain> play --seed ${seed} --help)
+  endforeach()
+  add_test(NAME cli_play_seed_out_of_range
+           COMMAND sh -c "\"$1\" play --seed 4294967296 2>&1; echo \"exit $?\"" sh
+                   $<TARGET_FILE:kickchain>)
+  set_tests_properties(cli_play_seed_out_of_range PROPERTIES PASS_REGULAR_EXPRESSION
+                       "--seed takes a whole number from 0 to 4294967295\n.*\nexit 2\n")
   if(XVFB_RUN)
+    # A script in the window plays on the sim's service doubles: its service steps reach them, the
+    # menu's reminder is the double's, and no reminder file or user timer is made for the desktop.
+    file(WRITE ${KC_CLI_DIR}/window-services.json
+         "[{\"service\": \"clock\", \"command\": {\"set\": \"2024-03-04 08:00:00\"}},\n"
+         " {\"load\": \"Menu\"}, {\"frames\": 2},\n"
+         " {\"dump\": [\"service:notifications\"]}]\n")
+    add_test(NAME cli_play_script_on_the_service_doubles
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     sh -c "rm -rf \"$4\"; \"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --size 320x240 --samples 0 --seed 0 --script \"$3\" --data-dir \"$4\"; echo \"exit $?\"; if test -e \"$4/notifications.json\"; then echo \"a desktop reminder file was made\"; fi"
+                     sh ${XVFB_RUN} $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/window-services.json
+                     ${KC_CLI_DIR}/window-services-data)
+    set_tests_properties(cli_play_script_on_the_service_doubles PROPERTIES TIMEOUT 120
+                         PASS_REGULAR_EXPRESSION "\"fireTime\":\"2024-03-06 08:00:00\".*\nexit 0\n"
+                         FAIL_REGULAR_EXPRESSION "a desktop reminder file was made"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     add_test(NAME cli_screenshot_that_cannot_be_written
              COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                      sh -c "\"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --scene Campinho --size 320x240 --frames 2 --screenshot /nonexistent-folder/shot.png --data-dir \"$3\" 2>&1; test $? -eq 1"

@@ -1,5 +1,6 @@
 #include "app/PlayOptions.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,12 +31,13 @@ const char* PlayOptions::usage() {
            "  --frames N         quit after N frames\n"
            "  --bench-frames N   render N frames unpaced and print the frame rate and p99\n"
            "  --script FILE      play a sim script in the window, with its screenshot steps\n"
-           "                     (docs/sim.md); fixed 1/60 s frames, no sound\n"
+           "                     (docs/sim.md); fixed 1/60 s frames, no sound, the sim's\n"
+           "                     service doubles\n"
            "  --samples N|auto   multisample anti-aliasing asked of the driver, 0 off (default\n"
            "                     auto: 4 on graphics hardware, none on a software renderer)\n"
            "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"
            "  --assets DIR       assets folder; further ones are searched after it\n"
-           "  --seed N           seed of the game's random source (default 1)\n";
+           "  --seed N           seed of the game's random source, 0 to 4294967295 (default 1)\n";
 }
 
 std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
@@ -116,15 +118,15 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
                 o.assetSearchDirs.push_back(value);
             }
         } else if (a == "--seed") {
-            int seed = 0;
             if (!needValue()) {
                 return std::nullopt;
             }
-            if (!positiveInt(value, seed)) {
-                error = "--seed takes a whole number above 0";
+            // Every seed the sim takes, so that a sim script plays the same in the window.
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.seed);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed takes a whole number from 0 to 4294967295";
                 return std::nullopt;
             }
-            o.seed = static_cast<uint32_t>(seed);
         } else {
             error = "unknown option " + a;
             return std::nullopt;

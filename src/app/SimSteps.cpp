@@ -107,7 +107,8 @@ void call(SimContext& sim, const Json& step) {
     }
     Json result = op->invoke(*a.component, args);
     if (op->hasResult) {
-        sim.out << Json{{"frame", sim.eng.time().frameCount()}, {"result", result}}.dump() << "\n";
+        sim.out << Json{{"frame", sim.eng.time().frameCount()}, {"result", result}}.dump()
+                << std::endl;
     }
 }
 
@@ -228,7 +229,9 @@ void dump(SimContext& sim, const Json& step) {
         }
         values[item.get<std::string>()] = dumpItem(sim, item.get<std::string>());
     }
-    sim.out << Json{{"frame", sim.eng.time().frameCount()}, {"values", values}}.dump() << "\n";
+    // Each line goes out at once: a program watching the game through a pipe sees the moment
+    // it was dumped at, even if the game is killed right after it.
+    sim.out << Json{{"frame", sim.eng.time().frameCount()}, {"values", values}}.dump() << std::endl;
 }
 
 constexpr StepHandler kSteps[] = {
