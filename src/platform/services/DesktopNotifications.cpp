@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -172,6 +173,15 @@ void DesktopNotifications::load() {
         for (const auto& e : entries_) {
             if (e.scheduled.id >= nextId_) {
                 nextId_ = nextAfter(e.scheduled.id);
+            }
+        }
+        // Two reminders under one id (an edited file) could not be told apart when one is
+        // cancelled or its timer set: the later ones get ids of their own.
+        std::set<int> seen;
+        for (auto& e : entries_) {
+            if (!seen.insert(e.scheduled.id).second) {
+                e.scheduled.id = takeId();
+                seen.insert(e.scheduled.id);
             }
         }
         return;

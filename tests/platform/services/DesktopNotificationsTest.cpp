@@ -312,6 +312,20 @@ TEST_F(DesktopNotificationsTest, ReminderIdsStayInRangeAndDistinct) {
     EXPECT_EQ(n->pending().size(), 3u);
     EXPECT_EQ(n->sendNotification(reminder("C", "c", "2024-01-03 12:00:00"), "channel_id"), 3);
     EXPECT_TRUE(dir.filesStartingWith("notifications.json.damaged").empty());
+
+    // Two reminders under one id in an edited file (found by the fuzz program): both are kept,
+    // the later under an id of its own.
+    test::writeBytes(dir / "notifications.json",
+                     R"({"nextId": 3, "scheduled": [
+                         {"id": 1, "fireTime": "2024-01-09 10:00:00"},
+                         {"id": 1, "fireTime": "2024-01-10 10:00:00"}]})");
+    n = launch("2024-01-01 12:00:00", false);
+    ASSERT_EQ(n->pending().size(), 2u);
+    EXPECT_EQ(n->pending()[0].id, 1);
+    EXPECT_EQ(n->pending()[1].id, 3);
+    n->cancelNotification(1);
+    ASSERT_EQ(n->pending().size(), 1u);
+    EXPECT_EQ(n->pending()[0].notification.fireTime, *LocalDateTime::parse("2024-01-10 10:00:00"));
 }
 
 // The file is written through a temporary file of its own, made anew: a link planted under the
