@@ -50,8 +50,7 @@ void checkBoards(const Scores& scores) {
 }
 
 // The records of one file as the game loads them: merged into nothing, then kept.
-template <class Records, class Merge>
-Records loaded(const Records& read, Merge merge) {
+template <class Records, class Merge> Records loaded(const Records& read, Merge merge) {
     Records out;
     merge(out, read);
     return out;
