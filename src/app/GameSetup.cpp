@@ -4,6 +4,7 @@
 
 #include "app/GameTypes.h"
 #include "outcome/AdsManager.h"
+#include "outcome/StorePage.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -39,6 +40,7 @@ constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kNotificationsFile = "notifications.json";
 constexpr const char* kSocialFile = "social.json";
+constexpr const char* kCloudPendingFile = "cloud-pending.json";
 constexpr const char* kLanguageFolder = "Languages";
 constexpr const char* kAccountFile = "GameServices/Account.json";
 
@@ -48,6 +50,9 @@ constexpr const char* kAccountFile = "GameServices/Account.json";
 void installGameServices(engine::Engine& eng, const GameOptions& options) {
     engine::DesktopGameServicesOptions account;
     account.accountFile = options.assetsDir / kAccountFile;
+    if (!options.inMemoryStores) {
+        account.pendingFile = options.dataDir / kCloudPendingFile;
+    }
     if (options.desktopServices) {
         account.folder = cloudDir(options.dataDir);
         account.createFolder = account.folder == options.dataDir / "cloud";
@@ -64,6 +69,7 @@ void installOutcomeServices(engine::Engine& eng, bool desktop, const GameOptions
     if (desktop) {
         engine::DesktopAdOptions ads;
         ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        ads.rewarded = {kRewardedPlacement};
         eng.addModule<engine::DesktopAdNetwork>(ads);
         if (options.installUrlOpener) {
             options.installUrlOpener(eng);
@@ -189,6 +195,8 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
     engine::registerAnimLoaders(eng.resources());
+    eng.addModule<StorePage>(options.storePageUrl ? *options.storePageUrl
+                                                  : build_settings::kStorePageUrl);
     installOutcomeServices(eng, options.desktopServices, options);
     installNotificationServices(eng, options.desktopServices, options);
     installGameServices(eng, options);

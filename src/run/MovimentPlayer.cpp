@@ -106,25 +106,23 @@ void MovimentPlayer::flightStep() {
     }
 }
 
-bool MovimentPlayer::flightSubStep(engine::Transform& self, const engine::Vec3& goal, float step,
-                                   float radius) {
-    if (glm::distance(self.position(), goal) <= radius) {
+bool MovimentPlayer::flightSubStep(engine::Transform& mover, const engine::Vec3& goal, float step,
+                                   float arrivalRadius) {
+    if (glm::distance(mover.position(), goal) <= arrivalRadius) {
         return true;
     }
-    engine::Vec3 from = self.position();
-    self.translateSelf(engine::Vec3(0.0f, 0.0f, step));
-    // A long frame can make one sub-step longer than the arrival zone is wide: a move that
-    // crosses the zone and ends beyond it stops on the way, at the goal, and arrives there.
-    // Shorter moves always end inside the zone and arrive at the next sub-step.
-    engine::Vec3 to = self.position();
-    if (glm::distance(to, goal) <= radius) {
+    engine::Vec3 from = mover.position();
+    mover.translateSelf(engine::Vec3(0.0f, 0.0f, step));
+    engine::Vec3 to = mover.position();
+    // A move that ends inside the zone arrives at the next sub-step.
+    if (glm::distance(to, goal) <= arrivalRadius) {
         return false;
     }
     engine::Vec3 nearest = nearestOnMove(from, to, goal);
-    if (glm::distance(nearest, goal) > radius) {
+    if (glm::distance(nearest, goal) > arrivalRadius) {
         return false;
     }
-    self.setPosition(nearest);
+    mover.setPosition(nearest);
     return true;
 }
 

@@ -44,13 +44,14 @@ public:
     void setNextPosition();
     void returnToLastPosition();
 
-    // The ball's arrival rule, for one sub-step of a flight towards `goal` that moves `self`
-    // `step` units along its forward axis: a ball already within `radius` of the goal has arrived
-    // where it stands and does not move; otherwise it moves, and a move that crosses the zone
-    // around the goal and ends beyond it (a long frame) stops on the way at the point nearest the
-    // goal and has arrived there. True on arrival: the flight makes no further sub-step.
-    static bool flightSubStep(engine::Transform& self, const engine::Vec3& goal, float step,
-                              float radius);
+    // One sub-step of a flight towards `goal` along the mover's forward axis: the rule the ball
+    // and the triple shot's extra balls fly by. A mover already within `arrivalRadius` of the goal
+    // arrives without moving. Otherwise it moves by `step`; a move that passes through the zone
+    // and would end beyond it (a long frame makes one sub-step longer than the zone is wide)
+    // stops at the point of its way nearest the goal and arrives there. True on arrival: the
+    // flight makes no further sub-step.
+    static bool flightSubStep(engine::Transform& mover, const engine::Vec3& goal, float step,
+                              float arrivalRadius);
 
 private:
     void flightStep();

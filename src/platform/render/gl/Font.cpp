@@ -1,13 +1,13 @@
 #include "platform/render/gl/Font.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/render/gl/TextureUpload.h"
 #include "platform/ui/Text.h"
 
 #include "stb_truetype.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -50,13 +50,13 @@ Font::~Font() {
 }
 
 bool Font::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "font " + file.string() + ": not found";
+    std::string why;
+    std::optional<std::string> data = readDataFile(file, why);
+    if (!data) {
+        error = "font " + why;
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    std::vector<unsigned char> ttf(data->begin(), data->end());
     stbtt_fontinfo info;
     if (ttf.empty() ||
         !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
