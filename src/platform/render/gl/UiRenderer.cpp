@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/render/gl/StreamingVertices.h"
+#include "platform/render/gl/TextureUpload.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
@@ -49,6 +50,9 @@ UiRenderer::~UiRenderer() {
         gl::DeleteBuffers(1, &buffer_);
         gl::DeleteVertexArrays(1, &vao_);
     }
+    if (white_) {
+        gl::DeleteTextures(1, &white_);
+    }
 }
 
 bool UiRenderer::init(bool gles, const std::filesystem::path& assetsDir) {
@@ -63,6 +67,8 @@ bool UiRenderer::init(bool gles, const std::filesystem::path& assetsDir) {
         return false;
     }
     makeStreamingVertices(vao_, buffer_, 2, 2);
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    white_ = uploadMipmapped(texel, 1, 1, 4);
     return true;
 }
 
@@ -341,9 +347,7 @@ void UiRenderer::drawRect(const Rect& r, Vec4 color, float radius, GLuint textur
     program_.set("uRadius", std::max(0.0f, radius));
     program_.set("uClip", clip);
     program_.set("uRadial", radial);
-    if (texture) {
-        gl::BindTexture(GL_TEXTURE_2D, texture);
-    }
+    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
     gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }

@@ -51,6 +51,9 @@ private:
     Font regular_;
     Font bold_;
     TextureCache textures_;
+    // One white texel, bound for plain shapes: the sampler always reads a colour texture, never
+    // what the 3D pass left bound (its shadow map, which WebGL refuses to draw with).
+    GLuint white_ = 0;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     std::vector<float> vertices_;
