@@ -95,6 +95,10 @@ public:
     // The window lost focus: modules are told at once, components see Input::focusLost() in the
     // next frame.
     void notifyFocusLost();
+    // The application went to the background and may be ended there without a quit, or came back
+    // to the front: every live component's suspended or resumed hook, at once.
+    void notifySuspended();
+    void notifyResumed();
 
     // Quitting: the app loop ends after the current frame; components and then modules are told
     // first.
@@ -139,6 +143,8 @@ private:
     void unloadScene();
     // Once: the components' quitting hooks, then the modules'.
     void notifyQuitting();
+    // Every component of the scene and the shared object, in object order.
+    std::vector<Component*> liveComponents() const;
     void compactLists();
     // By index: a module may be added while they are called (a store a component asks for
     // first during a step).
