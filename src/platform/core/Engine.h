@@ -100,6 +100,11 @@ public:
     void notifySuspended();
     void notifyResumed();
 
+    // Pixels of the picture per point of layout: a browser's device pixel ratio (the page's CSS
+    // pixels are its points), 1 in a desktop window. Widgets' size floors are in points.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    void setPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio > 0.0f ? ratio : 1.0f; }
+
     // Quitting: the app loop ends after the current frame; components and then modules are told
     // first.
     void requestQuit();
@@ -182,6 +187,7 @@ private:
     std::vector<Component*> deferredHooks_;
     uint64_t nextSequence_ = 1;
     uint64_t activityEpoch_ = 0;
+    float pixelsPerPoint_ = 1.0f;
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
