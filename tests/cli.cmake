@@ -167,10 +167,17 @@ if(NOT KC_SANITIZE)
                    --containers 1,5,10,15,20,25,30,35,40
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
-  # The areas' containers, goals and looks are what the content generators write, byte for byte.
-  add_test(NAME levelgen_reproduces_content
-           COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levelgen/check_generated.py ${KC_ASSETS_DIR}
-                   ${CMAKE_CURRENT_BINARY_DIR}/levelgen-scratch)
+  # The committed content is what its generators write, byte for byte: the areas' containers,
+  # goals and looks, the menu and its pictures, the store screen and the ball's looks, and every
+  # sound and music track (the audio generator, built here without optimisation, must write what
+  # a release build wrote). About 15 s, most of it the music on a few threads.
+  if(TARGET kc_audiogen)
+    set(KC_AUDIOGEN_ARG --audiogen $<TARGET_FILE:kc_audiogen>)
+  endif()
+  add_test(NAME generated_content_reproduced
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check_generated.py ${KC_AUDIOGEN_ARG}
+                   ${KC_ASSETS_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated-scratch)
+  set_tests_properties(generated_content_reproduced PROPERTIES PROCESSORS 4 TIMEOUT 600)
 endif()
 
 # The command line: help exits 0, a wrong option or command exits 2 with the usage, an unknown

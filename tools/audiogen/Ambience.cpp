@@ -208,7 +208,10 @@ Samples wave(Rng& rng) {
     foam.bandPass(1600.0f, 0.6f);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = timeOf(i);
-        const float swell = t < crashAt ? std::pow(t / crashAt, 2.0f) : decay(t - crashAt, 1.2f);
+        // A square written out: the optimiser turns pow(x, 2) into x * x, while the library's
+        // powf may round it a bit differently, and the clip must not depend on the build.
+        const float rising = t / crashAt;
+        const float swell = t < crashAt ? rising * rising : decay(t - crashAt, 1.2f);
         // The foam breaks over a moment, not at once.
         const float breaking = std::clamp((t - crashAt) / 0.4f, 0.0f, 1.0f);
         const float hiss =
@@ -313,7 +316,7 @@ Clip cidade() {
 } // namespace
 
 std::vector<Clip> makeAmbience() {
-    return {campinho(), praia(), suburbio(), cidade()};
+    return makeEach({campinho, praia, suburbio, cidade});
 }
 
 } // namespace audiogen

@@ -16,6 +16,10 @@ struct Clip {
     float quality = 0.2f;          // Vorbis VBR quality, -0.1..1
 };
 
+// Makes every clip of `recipes` on a thread of its own and returns them in the same order. Each
+// recipe seeds its own noise, so the clips are the same whatever the threads do.
+std::vector<Clip> makeEach(const std::vector<Clip (*)()>& recipes);
+
 // Every sound effect, in a fixed order.
 std::vector<Clip> makeSounds();
 

@@ -357,8 +357,8 @@ Clip cidade2() {
 } // namespace
 
 std::vector<Clip> makeMusic() {
-    return {menu(),     campinho(),  campinho2(), praia(),  praia2(),
-            suburbio(), suburbio2(), cidade(),    cidade2()};
+    return makeEach(
+        {menu, campinho, campinho2, praia, praia2, suburbio, suburbio2, cidade, cidade2});
 }
 
 } // namespace audiogen

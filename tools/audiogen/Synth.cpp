@@ -194,7 +194,9 @@ float Reverb::comb(Line& line, float in) {
     const float out = line.buffer[line.index];
     line.filterState = out * (1.0f - damping_) + line.filterState * damping_;
     line.buffer[line.index] = in + line.filterState * feedback_;
-    line.index = (line.index + 1) % line.buffer.size();
+    if (++line.index == line.buffer.size()) {
+        line.index = 0;
+    }
     return out;
 }
 
@@ -202,7 +204,9 @@ float Reverb::allpass(Line& line, float in) {
     const float delayed = line.buffer[line.index];
     const float out = delayed - in;
     line.buffer[line.index] = in + delayed * kAllpassFeedback;
-    line.index = (line.index + 1) % line.buffer.size();
+    if (++line.index == line.buffer.size()) {
+        line.index = 0;
+    }
     return out;
 }
 
@@ -253,14 +257,22 @@ void mixInto(Samples& target, const Samples& note, long start, float gain, bool 
     if (length == 0) {
         return;
     }
-    for (size_t i = 0; i < note.size(); ++i) {
-        long at = start + static_cast<long>(i);
-        if (wrap) {
-            at = ((at % length) + length) % length;
-        } else if (at < 0 || at >= length) {
-            continue;
+    if (!wrap) {
+        const long first = std::max(0L, -start);
+        const long last = std::min(static_cast<long>(note.size()), length - start);
+        for (long i = first; i < last; ++i) {
+            target[static_cast<size_t>(start + i)] += gain * note[static_cast<size_t>(i)];
         }
-        target[static_cast<size_t>(at)] += gain * note[i];
+        return;
+    }
+    // One division for the first sample, then a step and a turn at the end: the mix of a long
+    // loop is most of the generator's time.
+    size_t at = static_cast<size_t>(((start % length) + length) % length);
+    for (const float value : note) {
+        target[at] += gain * value;
+        if (++at == static_cast<size_t>(length)) {
+            at = 0;
+        }
     }
 }
 

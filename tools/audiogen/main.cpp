@@ -7,7 +7,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -15,6 +19,22 @@ namespace {
 // under -1 dBFS.
 constexpr float kCeilingDb = -2.0f;
 
+// Brings one clip to its level and encodes it; returns its line of the level table, or nothing
+// when the file could not be written.
+std::optional<std::string> finishClip(audiogen::Clip& clip, const std::filesystem::path& folder) {
+    audiogen::normalise(clip, kCeilingDb);
+    const float seconds = static_cast<float>(clip.channels.front().size()) / audiogen::kSampleRate;
+    char line[160];
+    std::snprintf(line, sizeof line, "%-20s %6.2f s  %d ch  peak %6.2f dBFS  loudness %6.2f dB\n",
+                  clip.name.c_str(), seconds, static_cast<int>(clip.channels.size()),
+                  audiogen::peakDb(clip), audiogen::loudnessDb(clip));
+    if (!audiogen::writeOgg(folder / (clip.name + ".ogg"), clip)) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+// Every clip is encoded on a thread of its own; the table prints in the clips' order.
 bool writeAll(std::vector<audiogen::Clip> clips, const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -22,18 +42,19 @@ bool writeAll(std::vector<audiogen::Clip> clips, const std::filesystem::path& fo
         std::cerr << folder.string() << ": " << error.message() << "\n";
         return false;
     }
+    std::vector<std::future<std::optional<std::string>>> pending;
     for (audiogen::Clip& clip : clips) {
-        audiogen::normalise(clip, kCeilingDb);
-        const float seconds =
-            static_cast<float>(clip.channels.front().size()) / audiogen::kSampleRate;
-        std::printf("%-20s %6.2f s  %d ch  peak %6.2f dBFS  loudness %6.2f dB\n", clip.name.c_str(),
-                    seconds, static_cast<int>(clip.channels.size()), audiogen::peakDb(clip),
-                    audiogen::loudnessDb(clip));
-        if (!audiogen::writeOgg(folder / (clip.name + ".ogg"), clip)) {
-            return false;
+        pending.push_back(std::async(std::launch::async, finishClip, std::ref(clip), folder));
+    }
+    bool ok = true;
+    for (auto& line : pending) {
+        const std::optional<std::string> written = line.get();
+        ok = ok && written.has_value();
+        if (written) {
+            std::fputs(written->c_str(), stdout);
         }
     }
-    return true;
+    return ok;
 }
 
 } // namespace

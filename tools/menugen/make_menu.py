@@ -21,6 +21,8 @@ import struct
 import zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+# Where the scene and pictures go (the check of the generated content points it elsewhere).
+OUT = ROOT
 
 # Areas in scenario order: scene name, owned-flag key (also the caption's text key), price in
 # coins, and the colours of its picture (sky, far, ground).
@@ -477,13 +479,13 @@ def area_picture(index, colours, closed=False):
 
 
 def main():
-    with open(os.path.join(ROOT, "Scenes", "Menu.json"), "w") as f:
+    with open(os.path.join(OUT, "Scenes", "Menu.json"), "w") as f:
         json.dump(scene(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     for i, (_, key, _, colours) in enumerate(AREAS):
         for closed, suffix in ((False, ""), (True, "Closed")):
             w, h, pixel = area_picture(i, colours, closed)
-            png(os.path.join(ROOT, "Sprites", "Menu", key + suffix + ".png"), w, h, pixel)
+            png(os.path.join(OUT, "Sprites", "Menu", key + suffix + ".png"), w, h, pixel)
 
 
 if __name__ == "__main__":
