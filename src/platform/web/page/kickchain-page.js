@@ -124,6 +124,9 @@
   }
 
   function showProgress(share) {
+    if (page.state !== "loading") {
+      return; // the other download still running after one failed
+    }
     const whole = Math.max(0, Math.min(100, Math.floor(share * 100)));
     progress.classList.remove("hidden");
     fill.style.width = whole + "%";
@@ -215,16 +218,15 @@
 
   function ownTheGame() {
     writeOwner();
-    setInterval(() => {
-      if (page.state !== "taken") {
+    // A beat first makes sure the game is still this tab's: a tab waking from the background may
+    // run its timers before it hears that another one took the game over.
+    const beat = () => {
+      if (stillOwner()) {
         writeOwner();
       }
-    }, BEAT_MS);
-    document.addEventListener("visibilitychange", () => {
-      if (page.state !== "taken") {
-        writeOwner();
-      }
-    });
+    };
+    setInterval(beat, BEAT_MS);
+    document.addEventListener("visibilitychange", beat);
     window.addEventListener("storage", (e) => {
       if (e.key === OWNER_KEY && page.state !== "taken") {
         stillOwner();
