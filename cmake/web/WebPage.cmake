@@ -3,6 +3,7 @@
 #   index.html, kickchain-page.js  the page (src/platform/web/page)
 #   kickchain.js, kickchain.wasm   the game compiled to WebAssembly (src/app/WebMain.cpp)
 #   kickchain.data, .data.js       assets/ packed, read into the page's /assets before the game
+#   kickchain-music.data, .data.js assets/Audio/Music packed, read in after the first frame
 #   kickchain.webmanifest, icons/  what installing the page takes (icons: tools/webicons)
 #   kickchain-sw.js                the offline copy, kickchain-files.json the download's sizes,
 #                                  and .gz and .br copies of what compresses
@@ -37,14 +38,28 @@ target_link_options(
   -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -sEXPORTED_FUNCTIONS=_main,_kc_dump,_kc_frame_stats,_kc_leave_page,_kc_stop_page,_kc_widgets,_kc_next_goal_on_screen)
 
+# The music comes in a package of its own, downloaded once the game has drawn its first frame:
+# it is most of the bytes, and a track still to come plays as silence until it is in.
 file(GLOB_RECURSE KC_WEB_ASSETS CONFIGURE_DEPENDS ${KC_ASSETS_DIR}/*)
+file(GLOB_RECURSE KC_WEB_MUSIC CONFIGURE_DEPENDS ${KC_ASSETS_DIR}/Audio/Music/*)
+list(REMOVE_ITEM KC_WEB_ASSETS ${KC_WEB_MUSIC})
 add_custom_command(
   OUTPUT ${KC_WEB_OUTPUT_DIR}/kickchain.data ${KC_WEB_OUTPUT_DIR}/kickchain.data.js
   COMMAND ${KC_PYTHON3} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py kickchain.data
-          --preload ${KC_ASSETS_DIR}@/assets --js-output=kickchain.data.js
+          --preload ${KC_ASSETS_DIR}@/assets --exclude ${KC_ASSETS_DIR}/Audio/Music/*
+          --js-output=kickchain.data.js
   DEPENDS ${KC_WEB_ASSETS}
   WORKING_DIRECTORY ${KC_WEB_OUTPUT_DIR}
   COMMENT "Packing the assets for the page"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${KC_WEB_OUTPUT_DIR}/kickchain-music.data ${KC_WEB_OUTPUT_DIR}/kickchain-music.data.js
+  COMMAND ${KC_PYTHON3} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py kickchain-music.data
+          --preload ${KC_ASSETS_DIR}/Audio/Music@/assets/Audio/Music
+          --js-output=kickchain-music.data.js
+  DEPENDS ${KC_WEB_MUSIC}
+  WORKING_DIRECTORY ${KC_WEB_OUTPUT_DIR}
+  COMMENT "Packing the music for the page"
   VERBATIM)
 
 set(page_outputs)
@@ -64,6 +79,7 @@ add_custom_command(
   COMMAND ${KC_PYTHON3} ${CMAKE_SOURCE_DIR}/cmake/web/finish_page.py --dir ${KC_WEB_OUTPUT_DIR}
           --sw-template ${KC_WEB_PAGE_DIR}/kickchain-sw.js
   DEPENDS ${page_outputs} ${KC_WEB_OUTPUT_DIR}/kickchain.data ${KC_WEB_OUTPUT_DIR}/kickchain.data.js
+          ${KC_WEB_OUTPUT_DIR}/kickchain-music.data ${KC_WEB_OUTPUT_DIR}/kickchain-music.data.js
           kickchain_web ${KC_WEB_PAGE_DIR}/kickchain-sw.js ${CMAKE_SOURCE_DIR}/cmake/web/finish_page.py
   COMMENT "Compressing the page's files"
   VERBATIM)

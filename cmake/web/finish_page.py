@@ -22,11 +22,12 @@ import sys
 
 # What the page needs to start, for the offline copy; the service worker itself is not in it.
 PAGE_FILES = ["index.html", "kickchain-page.js", "kickchain-files.json", "kickchain.js",
-              "kickchain.wasm", "kickchain.data.js", "kickchain.data", "kickchain.webmanifest",
+              "kickchain.wasm", "kickchain.data.js", "kickchain.data", "kickchain-music.data.js",
+              "kickchain-music.data", "kickchain.webmanifest",
               "icons/favicon-32.png", "icons/icon-180.png", "icons/icon-192.png",
               "icons/icon-512.png", "icons/maskable-512.png"]
-# The files whose download the loading bar shows.
-COUNTED = ["kickchain.wasm", "kickchain.data"]
+# The files whose download the loading bar shows, and the music fetched after the first frame.
+COUNTED = ["kickchain.wasm", "kickchain.data", "kickchain-music.data"]
 # Pictures are compressed already.
 COMPRESSED_KINDS = (".html", ".js", ".json", ".wasm", ".data", ".webmanifest")
 

@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/SimScript.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -40,6 +41,7 @@ using engine::Json;
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetsFolder = "/assets";
 constexpr const char* kDataFolder = "/kickchain";
+constexpr const char* kMusicFolder = "Audio/Music";
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // An animation frame this much sooner than the target frame rate's period is still taken: the
 // browser's frame times jitter around the display's refresh.
@@ -347,6 +349,8 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     engine::Engine& eng = s.game->engine();
+    // The page downloads the music after the first frame: a track still to come is silent.
+    s.game->audio().setArrivingLater(std::filesystem::path(gameOptions.assetsDir) / kMusicFolder);
     s.canvas = engine::WebCanvas::open(kCanvas, error);
     if (!s.canvas || !engine::gl::initContext(engine::WebCanvas::procAddress, error)) {
         return fail(error);

@@ -303,7 +303,17 @@ def pixel(rows, x, y):
 def menu(browser, base):
     """The menu draws every widget, and WebGL has nothing to say about it."""
     page = open_game(browser, base + "?scene=Menu&seed=1", context=browser.new_context())
-    browser.pump(4.0)  # past the intro
+    # Past the makers' splash and the intro, however slowly the machine draws: the wallet's icon
+    # stands still on screen and nothing covers it.
+    def settled():
+        names = lambda w: {i["name"].split("/")[-1]: i["rect"] for i in w["images"]}
+        first = names(page.evaluate("kickchain.widgets()"))
+        page.browser.pump(0.5)
+        second = names(page.evaluate("kickchain.widgets()"))
+        covered = "Splash" in second or "Transition" in second
+        return not covered and "Icon" in second and first.get("Icon") == second["Icon"]
+    wait_until(page, settled, 60, "the menu after its intro")
+    browser.pump(0.5)
     widgets = page.evaluate("kickchain.widgets()")
     _, _, rows = screenshot(page)
     icon = image_named(widgets, "Coins/Icon")
@@ -576,14 +586,21 @@ def first_visit(browser, base):
     state = page_state(page, timeout=120)
     check(state == "running", "the page starts over a 10 Mbit/s line", state)
     first_ms = page.evaluate("kickchain.frameStats(false).firstFrameMs")
+    before = sum(page.transferred().values())
+    total = before
+    print(f"web: first visit at 10 Mbit/s: {total / 1e6:.2f} MB on the wire before the first "
+          f"frame, at {first_ms / 1000:.2f} s (target {FIRST_FRAME_TARGET_MS / 1000:.0f} s)",
+          flush=True)
+    page.wait_for("kickchain.music !== 'loading' && kickchain.music", timeout=120)
+    music = page.evaluate("kickchain.music")
+    check(music == "in", "the music follows the first frame", music)
     sent = page.transferred()
     total = sum(sent.values())
-    print(f"web: first visit at 10 Mbit/s: {total / 1e6:.2f} MB on the wire, first frame at "
-          f"{first_ms / 1000:.2f} s (target {FIRST_FRAME_TARGET_MS / 1000:.0f} s)", flush=True)
-    check(total < MAX_TRANSFER_BYTES, "the first visit sends less than 8 MB",
+    check(total < MAX_TRANSFER_BYTES, "the first visit sends less than 8 MB, music included",
           f"{total / 1e6:.2f} MB")
     page.close()
-    return {"transfer_bytes": total, "first_frame_ms": first_ms, "files": sent}
+    return {"before_first_frame_bytes": before, "transfer_bytes": total,
+            "first_frame_ms": first_ms, "files": sent}
 
 
 # --- Figures ----------------------------------------------------------------------------------

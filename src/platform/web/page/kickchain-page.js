@@ -5,15 +5,16 @@
 //   2. the player's data folder (the stores) read back from IndexedDB into the game's file
 //      system before the game starts, and written out again whenever the game persists it; a
 //      browser that keeps nothing gets a notice, and its writes are retried less and less often;
-//   3. the game and its packed assets downloaded with a progress bar, the game's log lines sent
-//      to the console; a failed download, a crash and a lost picture say so and offer a retry;
+//   3. the game and its packed assets downloaded with a progress bar (the music comes after the
+//      first frame), the game's log lines sent to the console; a failed download, a crash and a lost picture say so and offer a retry;
 //   4. leaving the page quits the game as closing its window does;
 //   5. installable and playable offline (kickchain.webmanifest, kickchain-sw.js), with the
 //      browser asked to keep the player's data;
 //   6. hooks for tests and measurements: kickchain.dump([items]) reads sim dump items of the
 //      running game (docs/sim.md), kickchain.frameStats(reset) its frame times,
 //      kickchain.widgets() the controls and texts on screen in page pixels,
-//      kickchain.nextGoalOnScreen() where the next goal is drawn, kickchain.storage
+//      kickchain.nextGoalOnScreen() where the next goal is drawn, kickchain.music whether
+//      the music is in ("loading", "in", "failed"), kickchain.storage
 //      how the data folder fares, and kickchain.state says where the page is ("loading",
 //      "running", "refused", "taken", "ended", "failed").
 "use strict";
@@ -41,6 +42,8 @@
   // up to a minute.
   const RETRY_FIRST_MS = 1000;
   const RETRY_MAX_MS = 60000;
+  // The music's download is tried this many times.
+  const MUSIC_TRIES = 4;
   // The options of the game a page address may set: ?scene=Menu&seed=7.
   const ADDRESS_OPTIONS = {scene: /^[A-Za-z0-9_]{1,64}$/, seed: /^[1-9][0-9]{0,8}$/};
 
@@ -555,6 +558,7 @@
     const sizes = await download("kickchain-files.json", () => {}).then(
       (bytes) => JSON.parse(new TextDecoder().decode(bytes)).sizes);
     const names = ["kickchain.wasm", "kickchain.data"];
+    page.musicBytes = sizes["kickchain-music.data"] || 0;
     const total = names.reduce((sum, n) => sum + (sizes[n] || 0), 0) || 1;
     let loaded = 0;
     showProgress(0);
@@ -618,6 +622,25 @@
     });
   }
 
+  // The music, after the first frame: a track still to come plays as silence until it is in. A
+  // failed download is tried again, a little later each time.
+  async function fetchMusic(files) {
+    page.music = "loading";
+    for (let attempt = 0; attempt < MUSIC_TRIES; ++attempt) {
+      try {
+        const music = await download("kickchain-music.data", () => {});
+        files.music = music;
+        await loadScript("kickchain-music.data.js");
+        page.music = "in";
+        return;
+      } catch (e) {
+        console.warn("Kick Chain plays without its music for now: " + (e.message || e));
+        await sleep(RETRY_FIRST_MS * 5 * 2 ** attempt);
+      }
+    }
+    page.music = "failed";
+  }
+
   // After the first frame, never in its way: the offline copy and the browser's promise to keep
   // the player's data.
   function settleIn() {
@@ -650,7 +673,8 @@
       arguments: optionsFromAddress(),
       canvas: canvas,
       // The downloads above hand their bytes over instead of fetching them again.
-      getPreloadedPackage: () => files.data.buffer,
+      getPreloadedPackage: (name) =>
+        (name.endsWith("kickchain-music.data") ? files.music : files.data).buffer,
       instantiateWasm: (imports, done) => {
         WebAssembly.instantiate(files.wasm, imports).then(
           (result) => done(result.instance, result.module),
@@ -679,7 +703,9 @@
         ready() {
           page.state = "running";
           status.classList.add("hidden");
-          settleIn();
+          // The offline copy is made after the music is in: its files then come from the
+          // browser's cache rather than over the line a second time.
+          fetchMusic(files).then(settleIn);
         },
         ended() {
           page.state = "ended";
