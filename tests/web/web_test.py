@@ -475,7 +475,8 @@ def background_tab(browser, port):
           status_text(first))
     # The second tab's banked wallet is what a reload sees: the first wrote nothing over it.
     second.call("Page.reload")
-    second.wait_for("window.kickchain && kickchain.state === 'running'", timeout=90)
+    state = page_state(second)
+    check(state == "running", "the second tab plays on after a reload", state)
     (after,) = dump(second, "settings:Moedas")
     check(after == coins, "the stopped tab wrote nothing over the data", f"{after} of {coins}")
     check(second.errors() == [], "no errors in the second tab", "; ".join(second.errors()))

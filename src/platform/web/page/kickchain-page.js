@@ -30,7 +30,7 @@
   // Which tab plays, in local storage: {id, at, hidden}. A visible owner beats every second and
   // holds the game while its beat is this fresh; a hidden owner (its timers throttled or frozen by
   // the browser) holds it for a day. The tab's own id lives in its session storage, so a tab that
-  // reloads, or that the browser discarded and restores, is still the owner.
+  // the browser discarded and restores is still the owner.
   const OWNER_KEY = "kickchain.tab";
   const TAB_ID_KEY = "kickchain.tabId";
   const BEAT_MS = 1000;
@@ -152,16 +152,21 @@
 
   // --- One tab at a time ---------------------------------------------------------------------
 
-  const tabId = (() => {
+  function newTabId() {
+    const id = Math.random().toString(36).slice(2) + Date.now().toString(36);
     try {
-      let id = sessionStorage.getItem(TAB_ID_KEY);
-      if (!id) {
-        id = Math.random().toString(36).slice(2) + Date.now().toString(36);
-        sessionStorage.setItem(TAB_ID_KEY, id);
-      }
-      return id;
+      sessionStorage.setItem(TAB_ID_KEY, id);
     } catch (e) {
-      return Math.random().toString(36).slice(2);
+      // Without session storage a reloaded tab is a new one.
+    }
+    return id;
+  }
+
+  let tabId = (() => {
+    try {
+      return sessionStorage.getItem(TAB_ID_KEY) || newTabId();
+    } catch (e) {
+      return newTabId();
     }
   })();
 
@@ -185,8 +190,19 @@
   // Another tab holds the game: it beats, or it is hidden (and may not beat for minutes).
   function ownedElsewhere() {
     const owner = readOwner();
-    if (!owner || owner.id === tabId) {
+    if (!owner) {
       return false;
+    }
+    if (owner.id === tabId) {
+      // This tab's own record: left by its page before the browser discarded it (the page is
+      // now restored), or by a page that died without a word and beats no more. Any other
+      // record of this id is a duplicated tab's original, whose session storage the duplicate
+      // carries: another tab.
+      if (document.wasDiscarded || (!owner.hidden && Date.now() - owner.at >= BEAT_STALE_MS)) {
+        return false;
+      }
+      tabId = newTabId();
+      return true;
     }
     const age = Date.now() - owner.at;
     return owner.hidden ? age < HIDDEN_HOLD_MS : age < BEAT_STALE_MS;
@@ -223,8 +239,9 @@
     writeOwner();
     // A beat first makes sure the game is still this tab's: a tab waking from the background may
     // run its timers before it hears that another one took the game over.
+    let leaving = false;
     const beat = () => {
-      if (stillOwner()) {
+      if (!leaving && stillOwner()) {
         writeOwner();
       }
     };
@@ -235,8 +252,22 @@
         stillOwner();
       }
     });
+    // Back from the browser's back-forward cache: the game again, unless another tab has it.
+    window.addEventListener("pageshow", (e) => {
+      if (!e.persisted || page.state === "taken") {
+        return;
+      }
+      leaving = false;
+      if (ownedElsewhere()) {
+        gameTaken();
+      } else {
+        writeOwner();
+      }
+    });
     // Closed or reloaded: the game is free (a reload takes it again at once).
     window.addEventListener("pagehide", () => {
+      // The page going hidden on its way out must not write the record back.
+      leaving = true;
       const owner = readOwner();
       if (owner && owner.id === tabId && page.state !== "taken") {
         try {
@@ -747,6 +778,11 @@
       return;
     }
     page.state = "refused";
+    // Never the id of the tab that plays (a duplicated tab would have it), so that "Play here"
+    // makes the owner record this tab's.
+    if (readOwner() && readOwner().id === tabId) {
+      tabId = newTabId();
+    }
     console.warn("Kick Chain is already open in another tab of this browser");
     say(text("refused"), text("playHere"), takeTheGameOver);
   });
