@@ -66,7 +66,8 @@ if(TARGET kc_gl)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
 
     # Left to itself the window multisamples on graphics hardware only: Mesa's software renderer
-    # gets a plain framebuffer, unless the command line asks for samples.
+    # gets a plain framebuffer, unless the command line asks for samples (the renderer's info
+    # lines reach the terminal with --verbose).
     foreach(samples auto 4)
       if(samples STREQUAL "auto")
         set(expect "draws in software: no multisampling.*Renderer: no multisampling")
@@ -77,7 +78,7 @@ if(TARGET kc_gl)
                COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                        ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
                        $<TARGET_FILE:kickchain> play --scene RenderCheck --size 320x240
-                       --samples ${samples} --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
+                       --samples ${samples} --verbose --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
                        --screenshot ${KC_SHOT_DIR}/samples-${samples}.png --frames 2
                        --data-dir ${KC_SHOT_DIR}/samples-data-${samples})
       set_tests_properties(software_renderer_samples_${samples} PROPERTIES TIMEOUT 120
@@ -86,8 +87,8 @@ if(TARGET kc_gl)
     endforeach()
 
     # The menu after its intro (4 s), in a landscape and a portrait window: the title at the
-    # top centre, the area and store buttons stacked below the middle in the button colour, the
-    # third button left greyed, and the settings button in the top right corner.
+    # top centre, the area, store and achievements buttons stacked below the middle in the button
+    # colour (every one leads somewhere), and the settings button in the top right corner.
     foreach(size 1280x720 720x1280)
       add_test(NAME menu_screenshot_${size}
                COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
@@ -103,14 +104,14 @@ if(TARGET kc_gl)
                      --white-in 400,115,880,215,500
                      --color-in 500,300,570,340,255,158,26,40
                      --color-in 500,400,570,440,255,158,26,40
-                     --not-color-in 500,500,570,540,255,158,26,40
+                     --color-in 460,500,490,540,255,158,26,40
                      --color-in 1060,40,1090,72,64,71,84,30)
     add_test(NAME menu_picture_720x1280
              COMMAND screenshot_check ${KC_SHOT_DIR}/menu-720x1280.png --size 720x1280
                      --white-in 100,115,620,215,500
                      --color-in 200,580,260,620,255,158,26,40
                      --color-in 200,680,260,720,255,158,26,40
-                     --not-color-in 200,780,260,820,255,158,26,40
+                     --color-in 200,780,260,820,255,158,26,40
                      --color-in 500,40,530,72,64,71,84,30)
     set_tests_properties(menu_picture_1280x720 PROPERTIES FIXTURES_REQUIRED menu_shot_1280x720)
     set_tests_properties(menu_picture_720x1280 PROPERTIES FIXTURES_REQUIRED menu_shot_720x1280)
@@ -156,6 +157,16 @@ if(SQLITE3_SHELL)
                        PASS_REGULAR_EXPRESSION "^1250\n22\\.59982[67]")
 endif()
 
+# The kill loop's game case: the game is killed with SIGKILL the moment it reports the first
+# checkpoint of Campinho, a few times over, and each next start must begin at that checkpoint.
+if(TARGET kc_storestress)
+  add_test(NAME checkpoint_survives_a_kill
+           COMMAND kc_storestress --game $<TARGET_FILE:kickchain> --cycles 5
+                   --dir ${CMAKE_CURRENT_BINARY_DIR}/checkpoint-kills)
+  set_tests_properties(checkpoint_survives_a_kill PROPERTIES TIMEOUT 300
+                       PASS_REGULAR_EXPRESSION "5 cycles, 0 checkpoints lost")
+endif()
+
 # A sample of every scenario's containers through the level checker: the first, and every
 # fifth up to the last, the hardest. A content change that makes one of them unbeatable fails
 # the build (the checker exits 1). The whole check is `kickchain check-levels` (see README).
@@ -167,6 +178,11 @@ if(NOT KC_SANITIZE)
                    --containers 1,5,10,15,20,25,30,35,40
                    --csv ${CMAKE_CURRENT_BINARY_DIR}/level-check-sample.csv)
   set_tests_properties(level_check_sample PROPERTIES PROCESSORS 2 TIMEOUT 1800)
+  # ./play builds before it plays and says "Building the game..." only when something is built.
+  add_test(NAME play_script_builds_only_when_needed
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/play_script_test.sh ${CMAKE_SOURCE_DIR}/play
+                   ${CMAKE_CURRENT_BINARY_DIR}/play-script)
+  set_tests_properties(play_script_builds_only_when_needed PROPERTIES TIMEOUT 300)
   # The committed content is what its generators write, byte for byte: the areas' containers,
   # goals and looks, the menu and its pictures, the store screen and the ball's looks, and every
   # sound and music track (the audio generator, built here without optimisation, must write what
@@ -184,13 +200,14 @@ endif()
 # scene is named once with the scenes there are, the sim's first log dump shows what start-up
 # logged, and the window refuses to run invisibly.
 set(KC_CLI_DIR ${CMAKE_CURRENT_BINARY_DIR}/cli)
-foreach(args "--help" "-h" "play --help" "sim --help" "sim -h")
+foreach(args "--help" "-h" "play --help" "sim --help" "sim -h" "check-levels --help")
   string(REPLACE " " "_" name "cli_help${args}")
   string(REPLACE " " ";" argv "${args}")
   add_test(NAME ${name} COMMAND $<TARGET_FILE:kickchain> ${argv})
   set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "^usage: kickchain")
 endforeach()
-foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim")
+foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim"
+             "check-levels --bogus")
   string(REPLACE " " "_" name "cli_usage_error_${args}")
   add_test(NAME ${name}
            COMMAND sh -c "\"$1\" ${args} 2>&1; test $? -eq 2" sh $<TARGET_FILE:kickchain>)
@@ -218,7 +235,43 @@ if(TARGET kc_gl)
                        PASS_REGULAR_EXPRESSION "kickchain: no scene \"NoSuchScene\" \\(the scenes: Menu, [^\n]*\\)\n$"
                        FAIL_REGULAR_EXPRESSION "no scene[^\n]*\n.*no scene"
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # A script that cannot be read stops the window's play as it stops the sim: exit 2, no window.
+  # (A test with an expected output ignores the exit code: the command prints it.)
+  file(WRITE ${KC_CLI_DIR}/malformed.json "[{\"load\": ")
+  foreach(script malformed missing)
+    add_test(NAME cli_play_script_${script}
+             COMMAND sh -c "\"$1\" play --script \"$2\" --data-dir \"$3\" 2>&1; echo \"exit $?\"" sh
+                     $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/${script}.json
+                     ${KC_CLI_DIR}/script-${script}-data)
+    set_tests_properties(cli_play_script_${script} PROPERTIES TIMEOUT 60
+                         PASS_REGULAR_EXPRESSION "kickchain play: [^\n]*${script}.json[^\n]*\nexit 2\n"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+  # The window takes every seed the sim takes, and no other.
+  foreach(seed 0 4294967295)
+    add_test(NAME cli_play_seed_${seed} COMMAND $<TARGET_FILE:kickchain> play --seed ${seed} --help)
+  endforeach()
+  add_test(NAME cli_play_seed_out_of_range
+           COMMAND sh -c "\"$1\" play --seed 4294967296 2>&1; echo \"exit $?\"" sh
+                   $<TARGET_FILE:kickchain>)
+  set_tests_properties(cli_play_seed_out_of_range PROPERTIES PASS_REGULAR_EXPRESSION
+                       "--seed takes a whole number from 0 to 4294967295\n.*\nexit 2\n")
   if(XVFB_RUN)
+    # A script in the window plays on the sim's service doubles: its service steps reach them, the
+    # menu's reminder is the double's, and no reminder file or user timer is made for the desktop.
+    file(WRITE ${KC_CLI_DIR}/window-services.json
+         "[{\"service\": \"clock\", \"command\": {\"set\": \"2024-03-04 08:00:00\"}},\n"
+         " {\"load\": \"Menu\"}, {\"frames\": 2},\n"
+         " {\"dump\": [\"service:notifications\"]}]\n")
+    add_test(NAME cli_play_script_on_the_service_doubles
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     sh -c "rm -rf \"$4\"; \"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --size 320x240 --samples 0 --seed 0 --script \"$3\" --data-dir \"$4\"; echo \"exit $?\"; if test -e \"$4/notifications.json\"; then echo \"a desktop reminder file was made\"; fi"
+                     sh ${XVFB_RUN} $<TARGET_FILE:kickchain> ${KC_CLI_DIR}/window-services.json
+                     ${KC_CLI_DIR}/window-services-data)
+    set_tests_properties(cli_play_script_on_the_service_doubles PROPERTIES TIMEOUT 120
+                         PASS_REGULAR_EXPRESSION "\"fireTime\":\"2024-03-06 08:00:00\".*\nexit 0\n"
+                         FAIL_REGULAR_EXPRESSION "a desktop reminder file was made"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     add_test(NAME cli_screenshot_that_cannot_be_written
              COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                      sh -c "\"$1\" -a -s \"-screen 0 640x480x24\" \"$2\" play --scene Campinho --size 320x240 --frames 2 --screenshot /nonexistent-folder/shot.png --data-dir \"$3\" 2>&1; test $? -eq 1"
@@ -247,5 +300,29 @@ if(TARGET kc_gl)
                      --data-dir ${KC_CLI_DIR}/frames-data)
     set_tests_properties(cli_frames_without_a_screenshot PROPERTIES TIMEOUT 60
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # A player starting the game from a terminal sees its warnings only; the info lines (the
+    # run's own log, "O Conteiner atual é 0") come with --verbose or KICKCHAIN_LOG=debug.
+    foreach(case quiet verbose debug)
+      set(extra "")
+      set(env "")
+      if(case STREQUAL "verbose")
+        set(extra "--verbose")
+      elseif(case STREQUAL "debug")
+        set(env "KICKCHAIN_LOG=debug")
+      endif()
+      add_test(NAME cli_terminal_log_${case}
+               COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ${env}
+                       ${XVFB_RUN} -a -s "-screen 0 640x480x24"
+                       $<TARGET_FILE:kickchain> play --scene Campinho --size 320x240 --frames 30
+                       --data-dir ${KC_CLI_DIR}/terminal-${case}-data ${extra})
+      if(case STREQUAL "quiet")
+        set_tests_properties(cli_terminal_log_${case} PROPERTIES FAIL_REGULAR_EXPRESSION "info: ")
+      else()
+        set_tests_properties(cli_terminal_log_${case} PROPERTIES
+                             PASS_REGULAR_EXPRESSION "info: O Conteiner atual")
+      endif()
+      set_tests_properties(cli_terminal_log_${case} PROPERTIES TIMEOUT 60
+                           ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endforeach()
   endif()
 endif()

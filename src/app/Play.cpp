@@ -28,6 +28,8 @@
 namespace {
 
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+// A script that cannot be read or run exits as the sim does.
+constexpr int kExitScriptError = 2;
 
 // What one windowed run holds, torn down in the order OpenGL and SDL need: the sound device
 // first, then the game (its renderer frees GL objects while the context lives), then the
@@ -84,6 +86,7 @@ int runScriptInWindow(PlaySession& session, engine::SdlInput& input, const sim::
     bool drawn = false;
     engine::LogCapture log;
     sim::SimContext ctx(*session.game, std::cout, log);
+    ctx.screen = engine::Vec2(session.window->drawableSize());
     ctx.runFrame = [&] {
         if (drawn) {
             session.window->swap();
@@ -109,7 +112,7 @@ int runScriptInWindow(PlaySession& session, engine::SdlInput& input, const sim::
         sim::runScript(ctx, script);
     } catch (const sim::SimError& e) {
         std::cerr << "kickchain play: " << e.message << "\n";
-        code = 2;
+        code = kExitScriptError;
     }
     engine::Log::setEchoToStderr(true);
     if (drawn) {
@@ -141,10 +144,14 @@ int runPlay(int argc, char** argv) {
         std::cout << PlayOptions::usage();
         return 0;
     }
+    engine::Log::setTerminalLevel(options->verbose ? engine::LogLevel::Info
+                                                   : engine::Log::terminalLevelFromEnvironment());
     const bool fixed = options->fixedFrames();
     sim::Json script;
+    // A script that cannot be read stops play as it stops the sim.
     if (!options->script.empty() && !sim::readScript(options->script, script, error)) {
-        return fail(error);
+        std::cerr << "kickchain play: " << error << "\n";
+        return kExitScriptError;
     }
 
     PlaySession session;
@@ -166,7 +173,9 @@ int runPlay(int argc, char** argv) {
     gameOptions.dataDir = options->dataDir.empty() ? defaultDataDir() : options->dataDir;
     gameOptions.seed = options->seed;
     gameOptions.frameSeconds = kFixedFrameSeconds;
-    gameOptions.desktopServices = true;
+    // A script plays on the sim's service doubles, which its steps drive: no real user timer,
+    // browser or cloud folder is touched, and nothing leaves the machine.
+    gameOptions.desktopServices = options->script.empty();
     session.game = Game::create(gameOptions, error);
     if (!session.game) {
         return fail(error);

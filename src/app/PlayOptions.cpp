@@ -1,5 +1,6 @@
 #include "app/PlayOptions.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,7 +23,7 @@ bool positiveInt(const std::string& text, int& out) {
 const char* PlayOptions::usage() {
     return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE] [--frames N]\n"
            "                      [--bench-frames N] [--script FILE] [--samples N|auto]\n"
-           "                      [--data-dir DIR] [--assets DIR]... [--seed N]\n"
+           "                      [--data-dir DIR] [--assets DIR]... [--seed N] [--verbose]\n"
            "  --scene NAME       start in this scene (default: the menu)\n"
            "  --size WxH         window size (default 1280x720)\n"
            "  --screenshot FILE  render without a player (fixed 1/60 s frames, no sound) and save\n"
@@ -30,12 +31,15 @@ const char* PlayOptions::usage() {
            "  --frames N         quit after N frames\n"
            "  --bench-frames N   render N frames unpaced and print the frame rate and p99\n"
            "  --script FILE      play a sim script in the window, with its screenshot steps\n"
-           "                     (docs/sim.md); fixed 1/60 s frames, no sound\n"
+           "                     (docs/sim.md); fixed 1/60 s frames, no sound, the sim's\n"
+           "                     service doubles\n"
            "  --samples N|auto   multisample anti-aliasing asked of the driver, 0 off (default\n"
            "                     auto: 4 on graphics hardware, none on a software renderer)\n"
            "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"
            "  --assets DIR       assets folder; further ones are searched after it\n"
-           "  --seed N           seed of the game's random source (default 1)\n";
+           "  --seed N           seed of the game's random source, 0 to 4294967295 (default 1)\n"
+           "  --verbose          show the game's info lines on the terminal, not only its\n"
+           "                     warnings (also KICKCHAIN_LOG=debug)\n";
 }
 
 std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
@@ -55,6 +59,8 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--scene") {
             if (!needValue()) {
                 return std::nullopt;
@@ -116,15 +122,15 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
                 o.assetSearchDirs.push_back(value);
             }
         } else if (a == "--seed") {
-            int seed = 0;
             if (!needValue()) {
                 return std::nullopt;
             }
-            if (!positiveInt(value, seed)) {
-                error = "--seed takes a whole number above 0";
+            // Every seed the sim takes, so that a sim script plays the same in the window.
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.seed);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed takes a whole number from 0 to 4294967295";
                 return std::nullopt;
             }
-            o.seed = static_cast<uint32_t>(seed);
         } else {
             error = "unknown option " + a;
             return std::nullopt;

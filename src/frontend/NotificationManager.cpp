@@ -78,6 +78,13 @@ void NotificationManager::SendNotification() {
     n.title = texts ? texts->text(_titleNotification) : std::string();
     n.text = texts ? texts->text(_NotificationDescription) : std::string();
     n.fireTime = clock->now().addDays(kReminderDays);
+    // One reminder waits at a time, two days after the latest visit: the one of an earlier visit
+    // is withdrawn before this one is scheduled, rather than piling up one per visit.
+    for (const auto& earlier : notifications->pending()) {
+        if (earlier.channelId == kChannelId) {
+            notifications->cancelNotification(earlier.id);
+        }
+    }
     notifications->sendNotification(n, kChannelId);
 }
 

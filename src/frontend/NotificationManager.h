@@ -1,7 +1,7 @@
 #pragma once
 // Starts the social network (or reports the game's activation when it is running already),
-// schedules a reminder two days ahead each time it starts, and signs the player in and out of
-// the social network.
+// schedules a reminder two days ahead each time it starts (replacing the one still pending from
+// an earlier start), and signs the player in and out of the social network.
 #include "platform/core/Reflection.h"
 
 #include <string>

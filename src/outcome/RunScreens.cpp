@@ -28,6 +28,7 @@ bool shown(const engine::GameObject* o) {
 void RunScreens::reflect(engine::Reflect<RunScreens>& r) {
     r.field("retryButton", &RunScreens::retryButton)
         .field("victoryButton", &RunScreens::victoryButton)
+        .field("gameOverCard", &RunScreens::gameOverCard)
         .field("paused", &RunScreens::paused)
         .op("pause", &RunScreens::pause)
         .op("resume", &RunScreens::resume)
@@ -88,6 +89,10 @@ void RunScreens::update() {
     }
     if (gameOver_ && shown(gameOver_->holdScreen) && ball_ && ball_->canWalk) {
         setActive(gameOver_->holdScreen, false);
+    }
+    if (gameOver_ && gameOverCard) {
+        setActive(gameOverCard,
+                  !(gameOver_->_screenAvalie && gameOver_->_screenAvalie->activeSelf()));
     }
 }
 

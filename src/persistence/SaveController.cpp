@@ -70,10 +70,13 @@ void SaveController::setAtualSave(int newID, std::string namecenario) {
     DataManager::SaveData<int32_t>(namecenario, newID);
     saveAtual = settings.getInt(namecenario);
     engine::Log::info("O Save agora \xEF\xBF\xBD " + std::to_string(saveAtual));
-    if (saveAtual != kContainersPerScenario) {
-        return;
+    if (saveAtual == kContainersPerScenario) {
+        completionStep();
     }
-    completionStep();
+    // The next start reads the checkpoint from the settings store: it reaches the disk now, not
+    // at the store's next periodic flush, so a crash or a power cut right after a checkpoint
+    // does not send the player one container back. A checkpoint comes once in five goals.
+    settings.save();
 }
 
 void SaveController::completionStep() {

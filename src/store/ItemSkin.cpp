@@ -1,7 +1,7 @@
 #include "store/ItemSkin.h"
 
-#include "BuildSettings.h"
 #include "outcome/CoinsAndCash.h"
+#include "outcome/StorePage.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,6 +55,10 @@ void ItemSkin::start() {
         bought = true;
         // The earned skin keeps its name on the card.
         store::setText(a->nameText, lookup(nameOfItem));
+    } else if (!bought && StorePage::of(engine()).empty()) {
+        // Nothing to share in a build without a store page: the card is not offered.
+        gameObject().setActive(false);
+        return;
     } else if (!bought) {
         store::show(a->pricesOB, false);
         store::show(a->boughtEquipped, true);
@@ -122,7 +126,7 @@ engine::Routine ItemSkin::testToBuyWithFace() {
     // A click during the wait equips instead of sharing again.
     bought = true;
     if (auto* social = engine().module<engine::SocialNetwork>()) {
-        social->shareLink(build_settings::kStorePageUrl, lookup("jogueagora"), "", "");
+        social->shareLink(StorePage::of(engine()), lookup("jogueagora"), "", "");
     } else {
         engine::Log::warning("Store: no social network to share on");
     }

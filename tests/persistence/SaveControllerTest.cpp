@@ -131,6 +131,23 @@ TEST_F(SaveControllerTest, CompletingTheFirstContainerSavesItInBothStoresWithTwo
     EXPECT_FALSE(settings().hasKey("CampinhoNumberGold"));
 }
 
+// The next start reads the checkpoint from the file, so it must be there at once, not at the
+// store's periodic flush five seconds later: a crash in between would lose it. A second reader
+// of the file sees what a start after a crash would.
+TEST_F(SaveControllerTest, ACheckpointIsOnDiskAsSoonAsItIsReached) {
+    SaveController* c = make("Campinho");
+    c->setSaveGol(0);
+    {
+        engine::SettingsStore onDisk(h.dataDir() / "settings.db");
+        EXPECT_EQ(onDisk.getInt("Campinho"), 1);
+        EXPECT_EQ(onDisk.getInt("GolSalvoCampinho0"), 1);
+    }
+    // The checkpoint picked in the menu too.
+    c->setAtualSave(7, "Beach");
+    engine::SettingsStore onDisk(h.dataDir() / "settings.db");
+    EXPECT_EQ(onDisk.getInt("Beach"), 7);
+}
+
 TEST_F(SaveControllerTest, CompletingTheLastContainerPaysTheScenarioGoldOnlyTheFirstTime) {
     struct Case {
         int index;

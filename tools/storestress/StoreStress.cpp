@@ -3,8 +3,13 @@
 // writer is killed with SIGKILL at a random moment. The stores are then reopened and must hold
 // exactly the state of the last reported flush, or of the one under way when the kill came, and
 // open without any warning (no damaged file moved aside). The next writer continues from there.
+// With --game, the loop kills the game itself right after it reaches a checkpoint instead
+// (CheckpointKill.h).
 //
 //   kc_storestress [--cycles N] [--dir D] [--seed S] [--max-kill-ms M]
+//   kc_storestress --game KICKCHAIN [--cycles N] [--dir D]
+#include "CheckpointKill.h"
+
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/SaveFile.h"
@@ -21,6 +26,7 @@
 #include <random>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -233,8 +239,9 @@ struct Report {
 }
 
 struct Options {
-    long cycles = 1000;
+    long cycles = 0; // 0: the default of the case
     std::filesystem::path dir;
+    std::filesystem::path game; // the game's case: the kickchain program
     uint64_t seed = std::random_device{}();
     long maxKillMs = 30;
 };
@@ -252,13 +259,40 @@ bool parse(int argc, char** argv, Options& options) {
             options.dir = value;
         } else if (arg == "--seed") {
             options.seed = std::strtoull(value, nullptr, 10);
+        } else if (arg == "--game") {
+            options.game = value;
         } else if (arg == "--max-kill-ms") {
             options.maxKillMs = std::strtol(value, nullptr, 10);
         } else {
             return false;
         }
     }
-    return options.cycles > 0 && options.maxKillMs > 0;
+    return options.cycles >= 0 && options.maxKillMs > 0;
+}
+
+// Each kills a whole game, so the game's case runs fewer cycles.
+constexpr long kDefaultCycles = 1000;
+constexpr long kDefaultGameCycles = 20;
+
+std::filesystem::path makeTempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kc-storestress-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+int runGameCase(Options& options, bool ownDir) {
+    if (ownDir && (options.dir = makeTempDir()).empty()) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    CheckpointKillOptions game{options.game, options.dir,
+                               options.cycles > 0 ? options.cycles : kDefaultGameCycles};
+    int code = runCheckpointKills(game);
+    if (ownDir && code == 0) {
+        std::error_code ec;
+        std::filesystem::remove_all(options.dir, ec);
+    }
+    return code;
 }
 
 bool hasDamagedFiles(const std::filesystem::path& dir) {
@@ -276,18 +310,20 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: kc_storestress [--cycles N] [--dir D] [--seed S] [--max-kill-ms M]\n");
+                     "usage: kc_storestress [--cycles N] [--dir D] [--seed S] [--max-kill-ms M]\n"
+                     "       kc_storestress --game KICKCHAIN [--cycles N] [--dir D]\n");
         return 2;
     }
     bool ownDir = options.dir.empty();
-    if (ownDir) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kc-storestress-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            return 2;
-        }
-        options.dir = pattern;
+    if (!options.game.empty()) {
+        return runGameCase(options, ownDir);
+    }
+    if (options.cycles == 0) {
+        options.cycles = kDefaultCycles;
+    }
+    if (ownDir && (options.dir = makeTempDir()).empty()) {
+        std::perror("mkdtemp");
+        return 2;
     }
     std::filesystem::create_directories(options.dir);
     // A fresh start: the model begins with empty stores.

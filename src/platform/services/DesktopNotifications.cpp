@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kNotifier = "notify-send";
 constexpr const char* kSystemdRun = "systemd-run";
+constexpr const char* kSystemctl = "systemctl";
 constexpr const char* kUnitPrefix = "kickchain-reminder-";
 
 bool pathExists(const std::filesystem::path& p) {
@@ -42,6 +45,17 @@ std::string literalForUnit(const std::string& s) {
         }
     }
     return out;
+}
+
+// The names sendNotification gives: the prefix, then the process, the id and the time in digits.
+// A name read back from the file is stopped only when it is one of these, so a changed file
+// cannot make the game stop another program's unit.
+bool isReminderUnit(const std::string& unit) {
+    if (!unit.starts_with(kUnitPrefix) || unit.size() == std::string_view(kUnitPrefix).size()) {
+        return false;
+    }
+    return std::all_of(unit.begin() + static_cast<std::ptrdiff_t>(std::strlen(kUnitPrefix)),
+                       unit.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
 LocalDateTime nowOf(Engine* engine) {
@@ -193,6 +207,15 @@ std::vector<std::string> DesktopNotifications::timerArgs(const std::string& syst
     return args;
 }
 
+std::vector<std::string> DesktopNotifications::stopArgs(const std::string& systemctl,
+                                                        const std::vector<std::string>& units) {
+    std::vector<std::string> args = {systemctl, "--user", "--quiet", "stop", "--"};
+    for (const auto& unit : units) {
+        args.push_back(unit + ".timer");
+    }
+    return args;
+}
+
 bool DesktopNotifications::showNow(const Entry& entry) {
     std::string notifier = findProgram(kNotifier, session_.searchPath);
     if (!session_.sessionBus || notifier.empty()) {
@@ -293,6 +316,61 @@ int DesktopNotifications::sendNotification(const Notification& notification,
     return id;
 }
 
+void DesktopNotifications::cancelNotification(int id) {
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [id](const Entry& e) { return e.scheduled.id == id; });
+    if (entry == entries_.end()) {
+        return;
+    }
+    std::string unit = entry->timerUnit;
+    // A timer still being set is waited for, so that it is stopped rather than left to fire.
+    for (auto h = helpers_.begin(); h != helpers_.end();) {
+        if (h->entryId != id) {
+            ++h;
+            continue;
+        }
+        if (h->process.wait() == 0) {
+            unit = h->unit;
+        }
+        h = helpers_.erase(h);
+    }
+    entries_.erase(entry);
+    store();
+    if (unit.empty()) {
+        return;
+    }
+    if (!isReminderUnit(unit)) {
+        Log::warning("Notifications: \"" + unit +
+                     "\" is not a reminder timer of the game; it is left alone");
+        return;
+    }
+    timersToStop_.push_back(unit);
+}
+
+void DesktopNotifications::stopCancelledTimers() {
+    if (timersToStop_.empty()) {
+        return;
+    }
+    std::vector<std::string> units = std::move(timersToStop_);
+    timersToStop_.clear();
+    std::string systemctl = findProgram(kSystemctl, session_.searchPath);
+    if (!session_.systemdUser || systemctl.empty()) {
+        Log::info("Notifications: no " +
+                  std::string(!session_.systemdUser ? "systemd user session" : kSystemctl) +
+                  "; the user timers of " + std::to_string(units.size()) +
+                  " cancelled reminder(s) are left to fire");
+        return;
+    }
+    Helper h;
+    std::string error;
+    if (!h.process.start(stopArgs(systemctl, units), error)) {
+        Log::warning("Notifications: " + error + "; the user timers of " +
+                     std::to_string(units.size()) + " cancelled reminder(s) are left to fire");
+        return;
+    }
+    helpers_.push_back(std::move(h));
+}
+
 std::vector<ScheduledNotification> DesktopNotifications::pending() const {
     std::vector<ScheduledNotification> out;
     for (const auto& e : entries_) {
@@ -319,6 +397,7 @@ void DesktopNotifications::finished(const Helper& helper, int exitCode) {
 }
 
 void DesktopNotifications::frameEnd(float /*realDeltaSeconds*/) {
+    stopCancelledTimers();
     for (std::size_t i = 0; i < helpers_.size();) {
         int code = 0;
         if (!helpers_[i].process.poll(code)) {
@@ -332,6 +411,7 @@ void DesktopNotifications::frameEnd(float /*realDeltaSeconds*/) {
 }
 
 void DesktopNotifications::waitForHelpers() {
+    stopCancelledTimers();
     std::vector<Helper> helpers = std::move(helpers_);
     helpers_.clear();
     for (auto& h : helpers) {

@@ -2,9 +2,10 @@
 // Local notifications on a Linux desktop. Channels and reminders are kept in a file of the data
 // directory, so a reminder outlives the program. Each reminder is handed to a transient systemd
 // user timer (`systemd-run --user`) that shows it at its time through the freedesktop
-// notification service (libnotify's `notify-send`), whether or not the game is running. Where
-// there is no session bus or no user manager, the reminder stays in the file and the next start
-// of the game shows it once it is due.
+// notification service (libnotify's `notify-send`), whether or not the game is running; a
+// cancelled reminder's timer is stopped (`systemctl --user stop`). Where there is no session bus
+// or no user manager, the reminder stays in the file and the next start of the game shows it
+// once it is due.
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Process.h"
 
@@ -37,9 +38,11 @@ public:
 
     void registerChannel(const NotificationChannel& channel) override;
     int sendNotification(const Notification& notification, const std::string& channelId) override;
+    void cancelNotification(int id) override;
     std::vector<ScheduledNotification> pending() const override;
 
-    // Blocks until every helper started so far has ended.
+    // Blocks until every helper started so far has ended (the timers of cancelled reminders are
+    // stopped first).
     void waitForHelpers();
 
     // The argument vectors of the helpers: the notifier showing one reminder now, and the
@@ -51,6 +54,9 @@ public:
                                               const std::string& unit,
                                               const std::vector<std::string>& command,
                                               const LocalDateTime& when);
+    // The user manager stopping the timers of `units` (the names given to timerArgs).
+    static std::vector<std::string> stopArgs(const std::string& systemctl,
+                                             const std::vector<std::string>& units);
 
 private:
     struct Entry {
@@ -68,6 +74,7 @@ private:
     void showDue();
     void finished(const Helper& helper, int exitCode);
     bool showNow(const Entry& entry);
+    void stopCancelledTimers();
     const NotificationChannel* channel(const std::string& id) const;
 
     std::filesystem::path file_;
@@ -76,6 +83,8 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;
     std::vector<Helper> helpers_;
+    // Timers of cancelled reminders, stopped together at the end of the frame.
+    std::vector<std::string> timersToStop_;
     int nextId_ = 1;
 };
 

@@ -50,9 +50,11 @@ struct ScheduledNotification {
 class LocalNotifications : public Module {
 public:
     virtual void registerChannel(const NotificationChannel& channel) = 0;
-    // Schedules the reminder on the channel; its id. Nothing replaces an earlier reminder.
+    // Schedules the reminder on the channel; its id. It comes in addition to those pending.
     virtual int sendNotification(const Notification& notification,
                                  const std::string& channelId) = 0;
+    // Withdraws a pending reminder, so that it is never shown; an unknown id is ignored.
+    virtual void cancelNotification(int id) = 0;
     virtual std::vector<ScheduledNotification> pending() const = 0;
 };
 

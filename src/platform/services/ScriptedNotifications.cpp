@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 void ScriptedNotifications::registerChannel(const NotificationChannel& channel) {
@@ -12,6 +14,16 @@ int ScriptedNotifications::sendNotification(const Notification& notification,
                                             const std::string& channelId) {
     pending_.push_back({nextId_, channelId, notification});
     return nextId_++;
+}
+
+void ScriptedNotifications::cancelNotification(int id) {
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [id](const ScheduledNotification& p) { return p.id == id; });
+    if (it == pending_.end()) {
+        return;
+    }
+    pending_.erase(it);
+    cancelled_.push_back(id);
 }
 
 bool ScriptedNotifications::runScriptCommand(const nlohmann::json& command, std::string& error) {
@@ -32,7 +44,7 @@ nlohmann::json ScriptedNotifications::scriptState() const {
     for (const auto& p : pending_) {
         pending.push_back(toJson(p));
     }
-    return {{"channels", channels}, {"pending", pending}};
+    return {{"channels", channels}, {"pending", pending}, {"cancelled", cancelled_}};
 }
 
 } // namespace engine

@@ -2,58 +2,23 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/FakePrograms.h"
 #include "platform/services/ScriptedClock.h"
 #include "platform/storage/StorageTestDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/stat.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of stand-in programs: each records its argument vector, NUL-separated, in a file of
-// its own named after the program and its process id, and exits with the given code.
-class FakePrograms {
-public:
-    explicit FakePrograms(const fs::path& dir) : dir_(dir / "bin"), calls_(dir / "calls") {
-        fs::create_directories(dir_);
-        fs::create_directories(calls_);
-    }
-    void add(const std::string& name, int exitCode = 0) {
-        fs::path p = dir_ / name;
-        std::ofstream out(p);
-        out << "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > '" << calls_.string() << "/" << name
-            << ".'$$\nexit " << exitCode << "\n";
-        out.close();
-        chmod(p.c_str(), 0755);
-    }
-    std::string path() const { return dir_.string(); }
-    std::string program(const std::string& name) const { return (dir_ / name).string(); }
-    // Every recorded call of the program.
-    std::vector<std::vector<std::string>> calls(const std::string& name) const {
-        std::vector<std::vector<std::string>> all;
-        for (const auto& e : fs::directory_iterator(calls_)) {
-            if (!e.path().filename().string().starts_with(name + ".")) {
-                continue;
-            }
-            std::ifstream in(e.path(), std::ios::binary);
-            std::vector<std::string> argv;
-            for (std::string arg; std::getline(in, arg, '\0');) {
-                argv.push_back(arg);
-            }
-            all.push_back(argv);
-        }
-        return all;
-    }
-
-private:
-    fs::path dir_;
-    fs::path calls_;
-};
+using test::FakePrograms;
 
 const NotificationChannel kChannel{
     "channel_id", "Default Channel", "Generic notifications", 4, false, false, false, false, {}, 0};
@@ -171,6 +136,103 @@ TEST_F(DesktopNotificationsTest, AFailedTimerLeavesTheReminderToTheGame) {
     n = launch("2024-01-03 10:00:01", true);
     n->waitForHelpers();
     EXPECT_EQ(fakes.calls("notify-send").size(), 1u);
+}
+
+// The unit each reminder's timer was given, by the reminder's body text.
+std::map<std::string, std::string> timerUnits(const FakePrograms& fakes) {
+    std::map<std::string, std::string> units;
+    for (const auto& argv : fakes.calls("systemd-run")) {
+        for (const auto& a : argv) {
+            if (a.starts_with("--unit=")) {
+                units[argv.back()] = a.substr(7);
+            }
+        }
+    }
+    return units;
+}
+
+TEST_F(DesktopNotificationsTest, ACancelledReminderHasItsUserTimerStopped) {
+    fakes.add("systemctl");
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
+    int first = n->sendNotification(reminder("Volte", "Um", "2024-01-03 10:00:00"), "channel_id");
+    // Cancelled while its timer is still being set: that timer is stopped all the same.
+    n->cancelNotification(first);
+    int second =
+        n->sendNotification(reminder("Volte", "Dois", "2024-01-03 11:00:00"), "channel_id");
+    int third = n->sendNotification(reminder("Volte", "Tres", "2024-01-03 12:00:00"), "channel_id");
+    n->waitForHelpers();
+    n->cancelNotification(second);
+    n->cancelNotification(999);
+    n->waitForHelpers();
+
+    auto units = timerUnits(fakes);
+    ASSERT_EQ(units.size(), 3u);
+    auto stops = fakes.calls("systemctl");
+    const std::string systemctl = fakes.program("systemctl");
+    EXPECT_EQ((std::set<std::vector<std::string>>(stops.begin(), stops.end())),
+              (std::set<std::vector<std::string>>{
+                  {systemctl, "--user", "--quiet", "stop", "--", units["Um"] + ".timer"},
+                  {systemctl, "--user", "--quiet", "stop", "--", units["Dois"] + ".timer"}}));
+    ASSERT_EQ(n->pending().size(), 1u);
+    EXPECT_EQ(n->pending()[0].id, third);
+    // The file says the same to the next launch.
+    n = launch("2024-01-02 10:00:00", true);
+    ASSERT_EQ(n->pending().size(), 1u);
+    EXPECT_EQ(n->pending()[0].notification.text, "Tres");
+}
+
+TEST_F(DesktopNotificationsTest, WithoutATimerTheFileKeepsOnlyTheRemindersNotCancelled) {
+    fakes.add("systemctl");
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", false);
+    int first = n->sendNotification(reminder("Volte", "Um", "2024-01-03 10:00:00"), "channel_id");
+    n->cancelNotification(first);
+    n->sendNotification(reminder("Volte", "Dois", "2024-01-03 11:00:00"), "channel_id");
+    n->waitForHelpers();
+    EXPECT_TRUE(fakes.calls("systemctl").empty());
+
+    std::ifstream in(dir / "notifications.json");
+    auto file = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    ASSERT_EQ(file["scheduled"].size(), 1u);
+    EXPECT_EQ(file["scheduled"][0]["text"], "Dois");
+    // Once due, only the one left is shown.
+    n = launch("2024-01-04 10:00:00", true);
+    n->waitForHelpers();
+    auto shown = fakes.calls("notify-send");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].back(), "Dois");
+}
+
+// The units come back from a file in the data directory: only the game's own reminder timers are
+// stopped, all those cancelled in one frame by one call.
+TEST_F(DesktopNotificationsTest, OnlyTheGamesOwnTimersAreStopped) {
+    fakes.add("systemctl");
+    {
+        std::ofstream out(dir / "notifications.json");
+        out << R"({"nextId": 4, "channels": [], "scheduled": [
+            {"id": 1, "channel": "channel_id", "fireTime": "2024-01-03 10:00:00",
+             "timer": "kickchain-reminder-77-1-1704276000"},
+            {"id": 2, "channel": "channel_id", "fireTime": "2024-01-03 11:00:00",
+             "timer": "pipewire"},
+            {"id": 3, "channel": "channel_id", "fireTime": "2024-01-03 12:00:00",
+             "timer": "kickchain-reminder-77-3-1704283200"}]})";
+    }
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
+    ASSERT_EQ(n->pending().size(), 3u);
+    for (int id : {1, 2, 3}) {
+        n->cancelNotification(id);
+    }
+    n->frameEnd(0.0f);
+    n->waitForHelpers();
+    EXPECT_TRUE(n->pending().empty());
+    EXPECT_EQ(fakes.calls("systemctl"),
+              (std::vector<std::vector<std::string>>{
+                  {fakes.program("systemctl"), "--user", "--quiet", "stop", "--",
+                   "kickchain-reminder-77-1-1704276000.timer",
+                   "kickchain-reminder-77-3-1704283200.timer"}}));
+    EXPECT_EQ(log.count("Notifications: \"pipewire\" is not a reminder timer of the game; it is "
+                        "left alone"),
+              1);
 }
 
 TEST_F(DesktopNotificationsTest, ADamagedFileIsMovedAsideAndTheGameGoesOn) {
