@@ -136,6 +136,28 @@ if(TARGET kc_gl)
                          FIXTURES_REQUIRED run_moments_fresh
                          TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     include(${CMAKE_CURRENT_SOURCE_DIR}/pictures/run_moments.cmake)
+
+    # The end screens' buttons pressed with the pointer and then with Space or Enter while the
+    # scene loads, played in the window on a fresh device: each press banks the run's coins once
+    # (the victory's gold too), and after the pause screen's Menu, Esc and Space leave the run
+    # paused behind the loading screen.
+    set(KC_PRESSES_DIR ${KC_SHOT_DIR}/presses)
+    add_test(NAME end_screen_presses_fresh_device
+             COMMAND ${CMAKE_COMMAND} -E rm -rf ${KC_PRESSES_DIR})
+    add_test(NAME end_screen_presses_in_the_window
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                     $<TARGET_FILE:kickchain> play --size 1280x720 --samples 0
+                     --assets ${KC_ASSETS_DIR}
+                     --script ${CMAKE_SOURCE_DIR}/tests/sim/end_screen_buttons_work_once.json
+                     --data-dir ${KC_PRESSES_DIR}/data)
+    set_tests_properties(end_screen_presses_fresh_device PROPERTIES
+                         FIXTURES_SETUP end_screen_presses_fresh)
+    set_tests_properties(end_screen_presses_in_the_window PROPERTIES
+                         FIXTURES_REQUIRED end_screen_presses_fresh
+                         TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+                         PASS_REGULAR_EXPRESSION
+                         "\"settings:Moedas\":10}.*\"settings:Moedas\":20}.*\"settings:Moedas\":30}.*\"settings:Moedas\":1040,.*\"tag:Controller#RunScreens.paused\":true")
   endif()
 endif()
 

@@ -44,7 +44,6 @@ public:
 
 private:
     bool live() const;
-    bool adShowing() const;
     void pressEndScreenKeys();
 
     GameOverController* gameOver_ = nullptr;
@@ -55,7 +54,4 @@ private:
     MovimentPlayer* ball_ = nullptr;
     SceneLoadController* loader_ = nullptr;
     float timeScaleBeforePause_ = 1.0f;
-    // A key pressed an end screen's button: the scene is being left, and another press would
-    // bank the run's coins again.
-    bool leaving_ = false;
 };

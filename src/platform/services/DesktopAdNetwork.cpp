@@ -135,6 +135,10 @@ bool DesktopAdNetwork::overlayAlive() const {
     return std::find(all.begin(), all.end(), overlay_) != all.end() && !overlay_->destroyPending();
 }
 
+const GameObject* DesktopAdNetwork::coverRoot() const {
+    return overlayAlive() ? overlay_ : nullptr;
+}
+
 void DesktopAdNetwork::refreshCountdown() {
     if (!countdown_ || !closeLabel_) {
         return;

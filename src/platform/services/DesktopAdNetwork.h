@@ -38,6 +38,8 @@ public:
     // The overlay's close button; also what a test presses.
     void closeOverlay();
     bool isShowing() const override { return showing_.has_value(); }
+    // Its close button is the one thing that can be pressed while it is up.
+    const GameObject* coverRoot() const override;
     GameObject* overlay() const { return overlay_; }
 
 protected:

@@ -252,3 +252,48 @@ TEST_F(DesktopFixture, AnOverlayTakenDownWithTheSharedObjectCountsAsSkipped) {
     EXPECT_EQ(rec.reports, (std::vector<std::string>{"started Inter", "finished Inter skipped"}));
     EXPECT_FALSE(ads->isShowing());
 }
+
+TEST_F(DesktopFixture, WhileTheOverlayIsUpOnlyItsCloseButtonTakesInputAndGameTimeStandsStill) {
+    engine::GameObject* play = eng.createObject("PlayButton");
+    auto* button = play->addComponent<engine::Button>();
+    int clicks = 0;
+    button->addListener([&] { ++clicks; });
+    ads->initialize("123", true);
+    run(1.2f);
+    engine::Input& in = eng.input();
+
+    ads->show("Inter");
+    eng.runFrame(0.1f);
+    double gameTime = eng.time().time();
+    in.queuePointer(engine::PointerPhase::Down, play);
+    in.queuePointer(engine::PointerPhase::Up, play);
+    in.queueKeyDown("Space");
+    eng.runFrame(0.1f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(in.getKeyDown("Space"));
+    EXPECT_EQ(eng.time().time(), gameTime);
+    EXPECT_EQ(eng.time().deltaTime(), 0.0f);
+
+    engine::GameObject* close = child(child(ads->overlay(), "Backdrop"), "Close");
+    in.queuePointer(engine::PointerPhase::Down, close);
+    in.queuePointer(engine::PointerPhase::Up, close);
+    eng.runFrame(0.1f);
+    EXPECT_FALSE(ads->isShowing());
+
+    in.queuePointer(engine::PointerPhase::Down, play);
+    in.queuePointer(engine::PointerPhase::Up, play);
+    eng.runFrame(0.1f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(eng.time().time(), gameTime);
+
+    // Up while the scene changes, as an interstitial is: the scene takes nothing, the overlay's
+    // own button still works.
+    eng.beginSceneChange();
+    ads->show("Inter");
+    eng.runFrame(0.1f);
+    close = child(child(ads->overlay(), "Backdrop"), "Close");
+    in.queuePointer(engine::PointerPhase::Down, close);
+    in.queuePointer(engine::PointerPhase::Up, close);
+    eng.runFrame(0.1f);
+    EXPECT_FALSE(ads->isShowing());
+}
