@@ -66,7 +66,8 @@ if(TARGET kc_gl)
     set_tests_properties(campinho_picture PROPERTIES FIXTURES_REQUIRED campinho_shot)
 
     # Left to itself the window multisamples on graphics hardware only: Mesa's software renderer
-    # gets a plain framebuffer, unless the command line asks for samples.
+    # gets a plain framebuffer, unless the command line asks for samples (the renderer's info
+    # lines reach the terminal with --verbose).
     foreach(samples auto 4)
       if(samples STREQUAL "auto")
         set(expect "draws in software: no multisampling.*Renderer: no multisampling")
@@ -77,7 +78,7 @@ if(TARGET kc_gl)
                COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
                        ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
                        $<TARGET_FILE:kickchain> play --scene RenderCheck --size 320x240
-                       --samples ${samples} --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
+                       --samples ${samples} --verbose --assets ${KC_ASSETS_DIR} --assets ${KC_TEST_DATA_DIR}
                        --screenshot ${KC_SHOT_DIR}/samples-${samples}.png --frames 2
                        --data-dir ${KC_SHOT_DIR}/samples-data-${samples})
       set_tests_properties(software_renderer_samples_${samples} PROPERTIES TIMEOUT 120
@@ -86,8 +87,8 @@ if(TARGET kc_gl)
     endforeach()
 
     # The menu after its intro (4 s), in a landscape and a portrait window: the title at the
-    # top centre, the area and store buttons stacked below the middle in the button colour, the
-    # third button left greyed, and the settings button in the top right corner.
+    # top centre, the area, store and achievements buttons stacked below the middle in the button
+    # colour (every one leads somewhere), and the settings button in the top right corner.
     foreach(size 1280x720 720x1280)
       add_test(NAME menu_screenshot_${size}
                COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
@@ -103,14 +104,14 @@ if(TARGET kc_gl)
                      --white-in 400,115,880,215,500
                      --color-in 500,300,570,340,255,158,26,40
                      --color-in 500,400,570,440,255,158,26,40
-                     --not-color-in 500,500,570,540,255,158,26,40
+                     --color-in 460,500,490,540,255,158,26,40
                      --color-in 1060,40,1090,72,64,71,84,30)
     add_test(NAME menu_picture_720x1280
              COMMAND screenshot_check ${KC_SHOT_DIR}/menu-720x1280.png --size 720x1280
                      --white-in 100,115,620,215,500
                      --color-in 200,580,260,620,255,158,26,40
                      --color-in 200,680,260,720,255,158,26,40
-                     --not-color-in 200,780,260,820,255,158,26,40
+                     --color-in 200,780,260,820,255,158,26,40
                      --color-in 500,40,530,72,64,71,84,30)
     set_tests_properties(menu_picture_1280x720 PROPERTIES FIXTURES_REQUIRED menu_shot_1280x720)
     set_tests_properties(menu_picture_720x1280 PROPERTIES FIXTURES_REQUIRED menu_shot_720x1280)
@@ -135,6 +136,28 @@ if(TARGET kc_gl)
                          FIXTURES_REQUIRED run_moments_fresh
                          TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     include(${CMAKE_CURRENT_SOURCE_DIR}/pictures/run_moments.cmake)
+
+    # The end screens' buttons pressed with the pointer and then with Space or Enter while the
+    # scene loads, played in the window on a fresh device: each press banks the run's coins once
+    # (the victory's gold too), and after the pause screen's Menu, Esc and Space leave the run
+    # paused behind the loading screen.
+    set(KC_PRESSES_DIR ${KC_SHOT_DIR}/presses)
+    add_test(NAME end_screen_presses_fresh_device
+             COMMAND ${CMAKE_COMMAND} -E rm -rf ${KC_PRESSES_DIR})
+    add_test(NAME end_screen_presses_in_the_window
+             COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1
+                     ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                     $<TARGET_FILE:kickchain> play --size 1280x720 --samples 0
+                     --assets ${KC_ASSETS_DIR}
+                     --script ${CMAKE_SOURCE_DIR}/tests/sim/end_screen_buttons_work_once.json
+                     --data-dir ${KC_PRESSES_DIR}/data)
+    set_tests_properties(end_screen_presses_fresh_device PROPERTIES
+                         FIXTURES_SETUP end_screen_presses_fresh)
+    set_tests_properties(end_screen_presses_in_the_window PROPERTIES
+                         FIXTURES_REQUIRED end_screen_presses_fresh
+                         TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+                         PASS_REGULAR_EXPRESSION
+                         "\"settings:Moedas\":10}.*\"settings:Moedas\":20}.*\"settings:Moedas\":30}.*\"settings:Moedas\":1040,.*\"tag:Controller#RunScreens.paused\":true")
   endif()
 endif()
 
@@ -199,13 +222,14 @@ endif()
 # scene is named once with the scenes there are, the sim's first log dump shows what start-up
 # logged, and the window refuses to run invisibly.
 set(KC_CLI_DIR ${CMAKE_CURRENT_BINARY_DIR}/cli)
-foreach(args "--help" "-h" "play --help" "sim --help" "sim -h")
+foreach(args "--help" "-h" "play --help" "sim --help" "sim -h" "check-levels --help")
   string(REPLACE " " "_" name "cli_help${args}")
   string(REPLACE " " ";" argv "${args}")
   add_test(NAME ${name} COMMAND $<TARGET_FILE:kickchain> ${argv})
   set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "^usage: kickchain")
 endforeach()
-foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim")
+foreach(args "play --bogus" "sim --bogus x.json" "frobnicate" "play --frames" "sim"
+             "check-levels --bogus")
   string(REPLACE " " "_" name "cli_usage_error_${args}")
   add_test(NAME ${name}
            COMMAND sh -c "\"$1\" ${args} 2>&1; test $? -eq 2" sh $<TARGET_FILE:kickchain>)
@@ -298,5 +322,29 @@ if(TARGET kc_gl)
                      --data-dir ${KC_CLI_DIR}/frames-data)
     set_tests_properties(cli_frames_without_a_screenshot PROPERTIES TIMEOUT 60
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # A player starting the game from a terminal sees its warnings only; the info lines (the
+    # run's own log, "O Conteiner atual é 0") come with --verbose or KICKCHAIN_LOG=debug.
+    foreach(case quiet verbose debug)
+      set(extra "")
+      set(env "")
+      if(case STREQUAL "verbose")
+        set(extra "--verbose")
+      elseif(case STREQUAL "debug")
+        set(env "KICKCHAIN_LOG=debug")
+      endif()
+      add_test(NAME cli_terminal_log_${case}
+               COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ${env}
+                       ${XVFB_RUN} -a -s "-screen 0 640x480x24"
+                       $<TARGET_FILE:kickchain> play --scene Campinho --size 320x240 --frames 30
+                       --data-dir ${KC_CLI_DIR}/terminal-${case}-data ${extra})
+      if(case STREQUAL "quiet")
+        set_tests_properties(cli_terminal_log_${case} PROPERTIES FAIL_REGULAR_EXPRESSION "info: ")
+      else()
+        set_tests_properties(cli_terminal_log_${case} PROPERTIES
+                             PASS_REGULAR_EXPRESSION "info: O Conteiner atual")
+      endif()
+      set_tests_properties(cli_terminal_log_${case} PROPERTIES TIMEOUT 60
+                           ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endforeach()
   endif()
 endif()

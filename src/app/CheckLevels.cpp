@@ -72,7 +72,9 @@ std::vector<int> parseContainers(const std::string& text) {
     return out;
 }
 
-bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) {
+enum class Parsed { Run, Help, Error };
+
+Parsed parse(const std::vector<std::string>& args, Options& o, std::ostream& err) {
     o.assets = defaultAssetsDir();
     bool assetsGiven = false;
     for (int c = 0; c < kContainersPerScenario; ++c) {
@@ -86,6 +88,9 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
             }
             return args[++i];
         };
+        if (a == "--help" || a == "-h") {
+            return Parsed::Help;
+        }
         try {
             if (a == "-j" || a == "--jobs") {
                 o.jobs = std::stoi(value());
@@ -117,15 +122,16 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
                 throw std::invalid_argument("unknown option " + a);
             }
         } catch (const std::exception& e) {
-            err << "kickchain check-levels: " << e.what() << "\n";
-            return false;
+            err << "kickchain check-levels: " << e.what() << "\n" << checkLevelsUsage();
+            return Parsed::Error;
         }
     }
     if (o.jobs < 0 || o.every < 1 || o.search.frameStep < 1 || o.search.tries < 1 ||
         !(o.search.windowSeconds > 0.0f) || o.search.windowSeconds > 8.0f) {
         err << "kickchain check-levels: -j takes 0 (every core) or more, --every, --step and "
-               "--tries 1 or more, --window 0 to 8 seconds\n";
-        return false;
+               "--tries 1 or more, --window 0 to 8 seconds\n"
+            << checkLevelsUsage();
+        return Parsed::Error;
     }
     if (o.scenes.empty()) {
         for (const Scenario& s : kScenarios) {
@@ -135,7 +141,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     if (o.jobs == 0) {
         o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
-    return true;
+    return Parsed::Run;
 }
 
 std::string percent(float share) {
@@ -298,6 +304,32 @@ std::vector<WorkerResult> runAll(Game& game, const std::vector<Job>& jobs, const
 
 } // namespace
 
+const char* checkLevelsUsage() {
+    return "usage: kickchain check-levels [options]\n"
+           "  plays checkpoint containers headless and proves each can be beaten: before each\n"
+           "  goal it tries every kick a player can make (power levels 1 to 3, released at each\n"
+           "  frame of a waiting window, each pressed, held and let go on the touch area as a\n"
+           "  finger does) and follows those that reach the goal. Prints every container's\n"
+           "  timing windows and difficulty; exits 1 when one cannot be beaten, 2 on a usage or\n"
+           "  data error.\n"
+           "  --scene NAME       a play scene to check (repeatable; default: the four areas)\n"
+           "  --containers LIST  container numbers, such as 1-10,20 (default: 1-40)\n"
+           "  --every N          only every Nth of them: 1, N+1, 2N+1, ...\n"
+           "  -j N               worker processes (default 0: one per core)\n"
+           "  --window SECONDS   how long a player may wait before each kick (default 4, at\n"
+           "                     most 8)\n"
+           "  --step FRAMES      releases first tried every FRAMES frames, then every frame\n"
+           "                     between two that differ (default 4)\n"
+           "  --tries N          successful kicks followed per goal (default 3)\n"
+           "  --max-power        the player brings one max power: its button may be tapped\n"
+           "                     once, before any kick, and it lasts as long as in the game\n"
+           "                     (10 s of play in the areas), so level 4 is tried while it\n"
+           "                     runs or can still be switched on\n"
+           "  --seed N           the random seed (default 1)\n"
+           "  --csv FILE         also writes the table as CSV\n"
+           "  --assets DIR       the assets folder (given again: searched after it)\n";
+}
+
 int checkLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -322,8 +354,14 @@ int checkLevelsCommand(const std::vector<std::string>& args, std::ostream& out, 
 
 int runCheckLevels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
-    if (!parse(args, o, err)) {
+    switch (parse(args, o, err)) {
+    case Parsed::Help:
+        out << checkLevelsUsage();
+        return 0;
+    case Parsed::Error:
         return kExitError;
+    case Parsed::Run:
+        break;
     }
     // The runs keep nothing: the stores are in memory, and what else a run writes (the game
     // services' cloud folder) goes to a scratch folder of its own, removed at the end.

@@ -9,6 +9,9 @@
 
 int runCheckLevels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// What `kickchain check-levels --help` prints.
+const char* checkLevelsUsage();
+
 // `kickchain check-levels`: hands the command over to the checker's own program,
 // kickchain-check-levels, when it lies beside this one (a smaller process, so cheaper copies of
 // it: see CheckLevelsMain.cpp); otherwise, or when it cannot be started, runs it here.

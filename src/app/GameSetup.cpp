@@ -4,6 +4,7 @@
 
 #include "app/GameTypes.h"
 #include "outcome/AdsManager.h"
+#include "outcome/StorePage.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -64,6 +65,7 @@ void installOutcomeServices(engine::Engine& eng, bool desktop, const GameOptions
     if (desktop) {
         engine::DesktopAdOptions ads;
         ads.placements = {kInterstitialPlacement, kRewardedPlacement};
+        ads.rewarded = {kRewardedPlacement};
         eng.addModule<engine::DesktopAdNetwork>(ads);
         if (options.installUrlOpener) {
             options.installUrlOpener(eng);
@@ -189,6 +191,8 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     engine::registerAudioLoaders(eng.resources(), *game->audio_);
     engine::registerUiLoaders(eng.resources());
     engine::registerAnimLoaders(eng.resources());
+    eng.addModule<StorePage>(options.storePageUrl ? *options.storePageUrl
+                                                  : build_settings::kStorePageUrl);
     installOutcomeServices(eng, options.desktopServices, options);
     installNotificationServices(eng, options.desktopServices, options);
     installGameServices(eng, options);

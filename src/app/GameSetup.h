@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct GameOptions {
     // Stores in memory only, with no data directory: the level checker plays copies of one run
     // side by side, and none of them may write the player's files.
     bool inMemoryStores = false;
+    // The game's store page; unset: the build's own (BuildSettings.h), empty when it has none.
+    std::optional<std::string> storePageUrl;
 };
 
 class Game {

@@ -2,9 +2,12 @@
 // The level checker's search through one checkpoint container: the scenario's scene is started
 // headless at that checkpoint and, goal after goal, every kick a player can make is tried (each
 // power level, released at every frame of a waiting window), each in a copy of the run made by
-// fork(), so that a trial costs only its own flight. A kick that reaches the goal without a game
-// over is followed to the next goal; the container is beatable when a sequence of kicks reaches
-// its fifth goal.
+// fork(), so that a trial costs only its own hold and flight. A kick is made as a finger makes
+// it: pressed on the middle of the touch area through the widget routing (whatever lies there
+// takes the press), held for the frames the slider takes to reach the level, at the earliest a
+// frame after the previous release (or once the scene's first frame is shown), and lifted. A
+// kick that reaches the goal without a game over is followed to the next goal; the container is
+// beatable when a sequence of kicks reaches its fifth goal.
 #include "app/GameSetup.h"
 
 #include <array>
@@ -18,7 +21,10 @@ struct LevelSearchOptions {
     // Releases are first tried every frameStep frames; between two that differ, at every frame
     // (1 tries every frame; a window narrower than the step between two failures is missed).
     int frameStep = 4;
-    bool maxPower = false;      // max power is held: level 4 is tried too
+    // The player brings one max power: its button may be tapped once, a frame before the press
+    // of a level-4 kick, and it then runs as long as the scene says; level 4 is tried while it
+    // runs or is still unused.
+    bool maxPower = false;
     int tries = 3;              // successful kicks followed per goal before giving up on it
     float flightSeconds = 6.0f; // a kick that has not arrived by then has failed
 };

@@ -87,6 +87,7 @@ int runScriptInWindow(PlaySession& session, engine::SdlInput& input, const sim::
     bool drawn = false;
     engine::LogCapture log;
     sim::SimContext ctx(*session.game, std::cout, log);
+    ctx.screen = engine::Vec2(session.window->drawableSize());
     ctx.runFrame = [&] {
         if (drawn) {
             session.window->swap();
@@ -144,6 +145,8 @@ int runPlay(int argc, char** argv) {
         std::cout << PlayOptions::usage();
         return 0;
     }
+    engine::Log::setTerminalLevel(options->verbose ? engine::LogLevel::Info
+                                                   : engine::Log::terminalLevelFromEnvironment());
     const bool fixed = options->fixedFrames();
     sim::Json script;
     // A script that cannot be read stops play as it stops the sim.

@@ -23,7 +23,7 @@ bool positiveInt(const std::string& text, int& out) {
 const char* PlayOptions::usage() {
     return "usage: kickchain play [--scene NAME] [--size WxH] [--screenshot FILE] [--frames N]\n"
            "                      [--bench-frames N] [--script FILE] [--samples N|auto]\n"
-           "                      [--data-dir DIR] [--assets DIR]... [--seed N]\n"
+           "                      [--data-dir DIR] [--assets DIR]... [--seed N] [--verbose]\n"
            "  --scene NAME       start in this scene (default: the menu)\n"
            "  --size WxH         window size (default 1280x720)\n"
            "  --screenshot FILE  render without a player (fixed 1/60 s frames, no sound) and save\n"
@@ -37,7 +37,9 @@ const char* PlayOptions::usage() {
            "                     auto: 4 on graphics hardware, none on a software renderer)\n"
            "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/kickchain)\n"
            "  --assets DIR       assets folder; further ones are searched after it\n"
-           "  --seed N           seed of the game's random source, 0 to 4294967295 (default 1)\n";
+           "  --seed N           seed of the game's random source, 0 to 4294967295 (default 1)\n"
+           "  --verbose          show the game's info lines on the terminal, not only its\n"
+           "                     warnings (also KICKCHAIN_LOG=debug)\n";
 }
 
 std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& args,
@@ -57,6 +59,8 @@ std::optional<PlayOptions> PlayOptions::parse(const std::vector<std::string>& ar
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--scene") {
             if (!needValue()) {
                 return std::nullopt;

@@ -21,7 +21,8 @@ struct PlayOptions {
     std::filesystem::path assetsDir;                    // empty = the default assets folder
     std::vector<std::filesystem::path> assetSearchDirs; // further --assets: searched after it
     uint32_t seed = 1;
-    bool help = false; // --help / -h: print the usage and exit
+    bool help = false;    // --help / -h: print the usage and exit
+    bool verbose = false; // --verbose: the terminal shows the info lines of the log too
 
     // Frames before the screenshot when --frames is not given: five seconds, past the run's
     // fade-in and the menu's title and buttons sliding in.

@@ -59,10 +59,11 @@ std::filesystem::path makeTempDir() {
 
 const char* simUsage() {
     return "usage: kickchain sim [--seed N] [--dt SECONDS] [--data-dir DIR] [--assets DIR]... "
-           "SCRIPT\n"
+           "[--store-page URL] SCRIPT\n"
            "  runs SCRIPT (a JSON array of steps, docs/sim.md) headless and prints each dump as a\n"
            "  JSON line; --data-dir keeps the player data (default: a fresh temporary folder),\n"
-           "  --assets replaces the assets folder (further ones are searched after it).\n";
+           "  --assets replaces the assets folder (further ones are searched after it),\n"
+           "  --store-page plays as a build with that store page (\"\" for none).\n";
 }
 
 int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -92,6 +93,8 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             } else if (a == "--data-dir") {
                 options.dataDir = value();
                 ownDataDir = false;
+            } else if (a == "--store-page") {
+                options.storePageUrl = value();
             } else if (a == "--assets") {
                 // The first replaces the default folder; each further one is searched after it.
                 if (assetsGiven) {

@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/PressTracker.h"
 
 #include <filesystem>
 #include <functional>
@@ -46,9 +47,14 @@ struct SimContext {
     // pictures; headless, a frame is the engine's own and a screenshot step fails.
     std::function<void()> runFrame;
     std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
+    // The screen the press steps touch, in pixels: a landscape phone's headless; the window's own
+    // when it plays the script.
+    engine::Vec2 screen{1280.0f, 720.0f};
+    // The press steps' fingers, routed to the widget under them as a real touch is.
+    engine::PressTracker presses;
 
     SimContext(Game& g, std::ostream& o, engine::LogCapture& l)
-        : game(g), eng(g.engine()), out(o), log(l) {}
+        : game(g), eng(g.engine()), out(o), log(l), presses(eng) {}
 
     // Each fails the script when nothing matches.
     engine::GameObject* object(const std::string& address);

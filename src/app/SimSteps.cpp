@@ -10,9 +10,11 @@
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Widget.h"
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 namespace sim {
@@ -69,6 +71,27 @@ void down(SimContext& sim, const Json& step) {
 
 void up(SimContext& sim, const Json& step) {
     pointer(sim, step, engine::PointerPhase::Up);
+}
+
+// A finger goes down at the middle of the object's widget and is routed like a real touch: the
+// topmost widget there that takes pointer events gets the down, in the next frame. Each address
+// is a finger of its own, lifted by a release step with the same address.
+void press(SimContext& sim, const Json& step) {
+    const std::string address = step["press"].get<std::string>();
+    engine::GameObject* o = sim.object(address);
+    auto* widget = o->getComponent<engine::Widget>();
+    if (!widget) {
+        fail(engine::objectPath(*o) + " has no widget to press on");
+    }
+    const engine::Rect r = widget->screenRect(sim.screen);
+    const engine::Vec2 middle{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+    sim.presses.pressed(static_cast<std::int64_t>(std::hash<std::string>{}(address)), middle,
+                        sim.screen);
+}
+
+void release(SimContext& sim, const Json& step) {
+    const std::string address = step["release"].get<std::string>();
+    sim.presses.released(static_cast<std::int64_t>(std::hash<std::string>{}(address)));
 }
 
 void click(SimContext& sim, const Json& step) {
@@ -240,6 +263,8 @@ constexpr StepHandler kSteps[] = {
     {"seconds", seconds},
     {"down", down},
     {"up", up},
+    {"press", press},
+    {"release", release},
     {"click", click},
     {"key", key},
     {"keyUp", keyUp},

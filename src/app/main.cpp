@@ -23,7 +23,8 @@ void printUsage(std::ostream& out) {
            "       kickchain --help | -h           this text\n"
            "\n"
         << PlayOptions::usage() << simUsage()
-        << "\nSee `kickchain play --help` and `kickchain sim --help`.\n";
+        << "\nSee `kickchain play --help`, `kickchain sim --help` and "
+           "`kickchain check-levels --help`.\n";
 }
 
 bool isHelp(const std::string& a) {

@@ -26,6 +26,7 @@ void MixLevels::changeMuffle() {
         // A second muffle before the release keeps the cutoff of before the first.
         if (!muffled_) {
             masterMixer->getFloat("CutoffFreq", cutoffBeforeMuffle_);
+            masterMixer->getFloat("volume", volumeBeforeMuffle_);
         }
         masterMixer->setFloat("CutoffFreq", muffledSound);
     }
@@ -54,8 +55,10 @@ void MixLevels::backToNormal() {
     auto& settings = engine::settingsStore(engine());
     float w = 2.0f * settings.getFloat(volume::kMusicKey);
     settings.setFloat(volume::kMusicKey, w);
+    // The master mixer carries the effects as well as the music, whose own volume is on the
+    // music mixer: it gets back what it had before the pause, not the music volume.
     if (masterMixer) {
-        masterMixer->setFloat("volume", volume::toDecibels(w));
+        masterMixer->setFloat("volume", volumeBeforeMuffle_);
     }
     _soundChanged = false;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Muffles the game's sound while a run is paused: a lower low-pass cutoff and half the music
 // volume on the master mixer, both put back when the run resumes or returns to the menu. The
-// release puts back the cutoff the mixer had before the muffle (unfiltered, as the mixer data
-// leaves it), so sound is muffled only while paused. A muffle still pending when the play scene
-// is left or the game quits is put back too, before the stores' last flush, so the player's music
-// volume is never left halved.
+// release puts back the cutoff and the volume the master mixer had before the muffle (unfiltered
+// and at full volume, as the mixer data leaves it), so sound is muffled only while paused. A muffle
+// still pending when the play scene is left or the game quits is put back too, before the stores'
+// last flush, so the player's music volume is never left halved.
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 
@@ -29,4 +29,6 @@ private:
     bool muffled_ = false;
     // Hz, the master mixer's cutoff when the first muffle of a pause came.
     float cutoffBeforeMuffle_ = engine::AudioMixer::kDefaultCutoffHz;
+    // dB, the master mixer's volume then.
+    float volumeBeforeMuffle_ = 0.0f;
 };

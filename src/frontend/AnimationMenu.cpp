@@ -11,8 +11,6 @@ namespace {
 // Intro steps, in real seconds: the splash, then four beats of the title and buttons (4 s in all).
 constexpr float kSplashSeconds = 2.0f;
 constexpr float kBeatSeconds = 0.5f;
-// The third menu button stays not clickable after the intro.
-constexpr std::size_t kIdleButton = 2;
 constexpr std::size_t kAreasButton = 0;
 constexpr std::size_t kStoreButton = 1;
 
@@ -115,9 +113,9 @@ engine::Routine AnimationMenu::intro() {
         if (_btnsAnimator[i]) {
             _btnsAnimator[i]->setTrigger("End");
         }
+        // Every button the intro brings in leads somewhere, the third (the achievements) too.
         setClickable(i, true);
     }
-    setClickable(kIdleButton, false);
 }
 
 void AnimationMenu::animBlurBackgroundNow() {

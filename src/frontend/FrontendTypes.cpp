@@ -2,9 +2,11 @@
 
 #include "frontend/AnimationMenu.h"
 #include "frontend/BotoesController.h"
+#include "frontend/DisabledButtonNotice.h"
 #include "frontend/FPSCounter.h"
 #include "frontend/GameChecks.h"
 #include "frontend/MenuManager.h"
+#include "frontend/Notice.h"
 #include "frontend/NotificationManager.h"
 #include "frontend/SceneLoadController.h"
 #include "frontend/SceneUI.h"
@@ -27,4 +29,6 @@ void registerFrontendComponents() {
     engine::registerComponent<SceneUI>("SceneUI", 0);
     engine::registerComponent<SettingToggle>("SettingToggle", 0);
     engine::registerComponent<NotificationManager>("NotificationManager", 0);
+    engine::registerComponent<Notice>("Notice", 0);
+    engine::registerComponent<DisabledButtonNotice>("DisabledButtonNotice", 0);
 }

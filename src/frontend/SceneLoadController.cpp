@@ -33,11 +33,30 @@ void SceneLoadController::start() {
     _adsMan = shared ? shared->getComponent<AdsManager>() : nullptr;
 }
 
+bool SceneLoadController::changeUnderWay(const std::string& nome_scene) const {
+    if (!engine().sceneChanging()) {
+        return false;
+    }
+    // A second control used within the loading second (a button clicked, then a key pressed)
+    // would bank the run's coins again and pace the advertisements twice.
+    engine::Log::info("SceneLoadController: a scene change is already under way; " + nome_scene +
+                      " is not loaded");
+    return true;
+}
+
 void SceneLoadController::loadScene(std::string nome_scene) {
+    if (changeUnderWay(nome_scene)) {
+        return;
+    }
+    // From now on no input reaches the scene, until the next one is loaded.
+    engine().beginSceneChange();
     startRoutine(loading(std::move(nome_scene)));
 }
 
 void SceneLoadController::loadPlayScene(std::string nome_scene) {
+    if (changeUnderWay(nome_scene)) {
+        return;
+    }
     engine::settingsStore(engine()).setString(scenes::kSavedLevelKey, nome_scene);
     loadScene(std::move(nome_scene));
 }
@@ -69,6 +88,9 @@ void SceneLoadController::LoadCheckpointDowntown(int checkpoint) {
 }
 
 void SceneLoadController::enterCheckpoint(int checkpoint, const std::string& scenario) {
+    if (changeUnderWay(scenario)) {
+        return;
+    }
     int entered = checkpoint == kAllCompleted ? kLastContainer : checkpoint;
     if (auto* save = gameObject().getComponent<SaveController>()) {
         save->setAtualSave(entered, scenario);

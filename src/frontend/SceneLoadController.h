@@ -17,6 +17,8 @@ public:
     static void reflect(engine::Reflect<SceneLoadController>& r);
     void start() override;
 
+    // One scene change at a time: while one is under way (this loader's or another's) a further
+    // request of any of these operations is refused with a log line and changes nothing.
     void loadScene(std::string nome_scene);
     // Remembers the scene under "LevelSalvo", then loads it.
     void loadPlayScene(std::string nome_scene);
@@ -30,6 +32,7 @@ public:
     void LoadCheckpointDowntown(int checkpoint);
 
 private:
+    bool changeUnderWay(const std::string& nome_scene) const;
     engine::Routine loading(std::string nome_scene);
     void enterCheckpoint(int checkpoint, const std::string& scenario);
 };

@@ -1,5 +1,6 @@
 #include "frontend/UnlockNewAreas.h"
 
+#include "frontend/Notice.h"
 #include "frontend/TextTranslator.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,7 @@ void UnlockNewAreas::reflect(engine::Reflect<UnlockNewAreas>& r) {
         .field("_levelSelectCosts", &UnlockNewAreas::_levelSelectCosts)
         .field("_coinsCashScript", &UnlockNewAreas::_coinsCashScript)
         .field("_levelsBool", &UnlockNewAreas::_levelsBool)
+        .field("_notice", &UnlockNewAreas::_notice)
         .op("attLevels", &UnlockNewAreas::attLevels)
         .op("goToScreenLvl0", &UnlockNewAreas::goToScreenLvl0)
         .op("goToScreenLvl1", &UnlockNewAreas::goToScreenLvl1)
@@ -124,6 +126,9 @@ void UnlockNewAreas::buyLevel(std::size_t i) {
         return;
     }
     if (!_coinsCashScript->removeCoinsPlayerprefs(cost)) {
+        if (_notice) {
+            _notice->show("moedasinsuficientes");
+        }
         return;
     }
     showOpen(i);

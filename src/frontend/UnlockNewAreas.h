@@ -1,7 +1,8 @@
 #pragma once
 // The area-selection screen: one button per area, in scenario order. The first area is always
 // open; each further one is bought with coins once the one before it is owned, so areas open
-// strictly in order. The owned flags live in the save store under the areas' names.
+// strictly in order. The owned flags live in the save store under the areas' names. A purchase
+// the wallet refuses says so through `_notice`.
 #include "outcome/CoinsAndCash.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class Notice;
 
 class UnlockNewAreas : public engine::Component {
 public:
@@ -23,6 +26,7 @@ public:
     std::vector<int> _levelSelectCosts;         // prices in coins
     CoinsAndCash* _coinsCashScript = nullptr;   // the wallet that pays
     std::vector<bool> _levelsBool;              // the owned flags as last read
+    Notice* _notice = nullptr;                  // says why a purchase was refused
 
     static void reflect(engine::Reflect<UnlockNewAreas>& r);
     void start() override;

@@ -34,23 +34,36 @@ void CoinsAndCash::showCoins(int value) {
     if (_coinsText) {
         _coinsText->setText(std::to_string(value));
     }
+    coinsShown_ = value;
+}
+
+// The larger of a balance and its save-file copy: what the texts show, and so what a purchase
+// may spend.
+int CoinsAndCash::coinBalance() const {
+    int coins = engine::settingsStore(engine()).getInt(wallet::kCoinsKey);
+    return std::max(coins, static_cast<int>(DataManager::LoadData<int32_t>(wallet::kCoinsCopyKey)));
+}
+
+int CoinsAndCash::cashBalance() const {
+    int cash = engine::settingsStore(engine()).getInt(wallet::kCashKey);
+    return std::max(cash, static_cast<int>(DataManager::LoadData<int32_t>(wallet::kCashCopyKey)));
 }
 
 void CoinsAndCash::start() {
-    auto& settings = engine::settingsStore(engine());
-    int coins = settings.getInt(wallet::kCoinsKey);
-    int cash = settings.getInt(wallet::kCashKey);
-    int coinsCopy = DataManager::LoadData<int32_t>(wallet::kCoinsCopyKey);
-    int cashCopy = DataManager::LoadData<int32_t>(wallet::kCashCopyKey);
-    showCoins(coins > coinsCopy ? coins : coinsCopy);
+    showCoins(coinBalance());
     if (_cashText) {
-        _cashText->setText(std::to_string(cash > cashCopy ? cash : cashCopy));
+        _cashText->setText(std::to_string(cashBalance()));
     }
 }
 
+// Every wallet on screen follows a change made through any of them (the store's and the menu's)
+// or by the run, by the next frame.
 void CoinsAndCash::update() {
-    auto& settings = engine::settingsStore(engine());
-    int cash = settings.getInt(wallet::kCashKey);
+    int coins = coinBalance();
+    if (coins != coinsShown_) {
+        showCoins(coins);
+    }
+    int cash = cashBalance();
     if (cash != dindin) {
         if (_cashText) {
             _cashText->setText(std::to_string(cash));
@@ -81,7 +94,7 @@ bool CoinsAndCash::removeCoinsPlayerprefs(int coinsToRemove) {
     if (coinsToRemove < 0) {
         return false;
     }
-    int64_t left = static_cast<int64_t>(settings.getInt(wallet::kCoinsKey)) - coinsToRemove;
+    int64_t left = static_cast<int64_t>(coinBalance()) - coinsToRemove;
     if (left < 0) {
         return false;
     }
@@ -97,7 +110,7 @@ bool CoinsAndCash::removeCashPlayerprefs(int cashToRemove) {
     if (cashToRemove < 0) {
         return false;
     }
-    int64_t left = static_cast<int64_t>(settings.getInt(wallet::kCashKey)) - cashToRemove;
+    int64_t left = static_cast<int64_t>(cashBalance()) - cashToRemove;
     if (left < 0) {
         return false;
     }

@@ -1,10 +1,10 @@
 #include "outcome/GameOverController.h"
 
-#include "BuildSettings.h"
 #include "audio/AudioManager.h"
 #include "audio/MixLevels.h"
 #include "outcome/AdsManager.h"
 #include "outcome/CoinController.h"
+#include "outcome/StorePage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdNetwork.h"
@@ -76,8 +76,9 @@ void GameOverController::GameOver() {
     setActive(BTNPause, false);
     setActive(pauseScreen, false);
     setActive(holdScreen, false);
-    // The first game over on this device asks for a rating instead of offering an advertisement.
-    if (settings.getInt(kRatedKey) != kRateUsShown) {
+    // The first game over on this device asks for a rating instead of offering an advertisement;
+    // a build with no store page has nowhere to rate it and does not ask.
+    if (settings.getInt(kRatedKey) != kRateUsShown && !StorePage::of(engine()).empty()) {
         setActive(_screenAvalie, true);
         settings.setInt(kRatedKey, kRateUsShown);
         setActive(botaoAD, false);
@@ -131,7 +132,21 @@ void GameOverController::RateUs() {
                              "page was not opened");
         return;
     }
-    opener->openUrl(build_settings::kStorePageUrl);
+    if (StorePage::of(engine()).empty()) {
+        engine::Log::warning("GameOverController: this build has no store page to open");
+        return;
+    }
+    opener->openUrl(StorePage::of(engine()));
+}
+
+bool GameOverController::screenUp() const {
+    for (const engine::GameObject* screen :
+         {pauseScreen, panelGameOver, _screenAvalie, _telaVitoria}) {
+        if (screen && screen->activeSelf()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameOverController::vitoria(int aparecerCoins, int gold) {

@@ -47,6 +47,10 @@ public:
     // at an earlier victory.
     void vitoria(int aparecerCoins, int gold);
 
+    // One of the run's own screens is up (pause, game over, rate-us, victory): the call-outs of
+    // the run give way to it, their cards would show through it.
+    bool screenUp() const;
+
 private:
     StatusGameplayController* status_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "outcome/OutcomeTypes.h"
 
 #include "outcome/AdsManager.h"
+#include "outcome/CheckpointCash.h"
 #include "outcome/CoinController.h"
 #include "outcome/CoinsAndCash.h"
 #include "outcome/GameOverController.h"
@@ -12,4 +13,5 @@ void registerOutcomeComponents() {
     engine::registerComponent<GameOverController>("GameOverController", 0);
     engine::registerComponent<AdsManager>("AdsManager", 0);
     engine::registerComponent<RunScreens>("RunScreens", 0);
+    engine::registerComponent<CheckpointCash>("CheckpointCash", 0);
 }

@@ -5,7 +5,6 @@
 #include "outcome/GameOverController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/AdNetwork.h"
 #include "platform/ui/KeyPointer.h"
 #include "run/MovimentPlayer.h"
 #include "run/StatusGameplayController.h"
@@ -28,6 +27,7 @@ bool shown(const engine::GameObject* o) {
 void RunScreens::reflect(engine::Reflect<RunScreens>& r) {
     r.field("retryButton", &RunScreens::retryButton)
         .field("victoryButton", &RunScreens::victoryButton)
+        .field("gameOverCard", &RunScreens::gameOverCard)
         .field("paused", &RunScreens::paused)
         .op("pause", &RunScreens::pause)
         .op("resume", &RunScreens::resume)
@@ -57,13 +57,13 @@ bool RunScreens::live() const {
     return status_ && status_->canPlay;
 }
 
-bool RunScreens::adShowing() const {
-    auto* ads = engine().module<engine::AdNetwork>();
-    return ads && ads->isShowing();
-}
-
 void RunScreens::update() {
     engine::Input& input = engine().input();
+    // A press held when an advertisement came up or the scene began to change never ends in
+    // the game: it is let go without a kick.
+    if (input.held() && touch_ && touch_->tocou) {
+        touch_->cancelPress();
+    }
     // A press held when the window lost focus is let go without a kick; a live run pauses.
     if (input.focusLost()) {
         if (touch_) {
@@ -89,21 +89,27 @@ void RunScreens::update() {
     if (gameOver_ && shown(gameOver_->holdScreen) && ball_ && ball_->canWalk) {
         setActive(gameOver_->holdScreen, false);
     }
+    if (gameOver_ && gameOverCard) {
+        setActive(gameOverCard,
+                  !(gameOver_->_screenAvalie && gameOver_->_screenAvalie->activeSelf()));
+    }
 }
 
+// The keys press the buttons themselves; once a button has begun the scene change, or while an
+// advertisement is up, no key reaches the game.
 void RunScreens::pressEndScreenKeys() {
     engine::Input& input = engine().input();
-    if (!gameOver_ || leaving_ || !(input.getKeyDown("Space") || input.getKeyDown("Return"))) {
+    if (!gameOver_ || !(input.getKeyDown("Space") || input.getKeyDown("Return"))) {
         return;
     }
-    // Not while an advertisement is up, nor through the rate-us screen.
-    if (adShowing() || shown(gameOver_->_screenAvalie)) {
+    // Not through the rate-us screen.
+    if (shown(gameOver_->_screenAvalie)) {
         return;
     }
     if (retryButton && shown(gameOver_->panelGameOver)) {
-        leaving_ = retryButton->click();
+        retryButton->click();
     } else if (victoryButton && shown(gameOver_->_telaVitoria)) {
-        leaving_ = victoryButton->click();
+        victoryButton->click();
     }
 }
 

@@ -2,7 +2,8 @@
 // The run's screens around the game-over controller: pausing and resuming (the pause button,
 // Esc, the window losing focus), restarting the run at its checkpoint, closing the rate-us
 // screen, Space and Enter on the end screens, the hold hint, and the run's coins banked when the
-// game is closed in the middle of a run.
+// game is closed in the middle of a run. The rate-us card, put up over the game-over card on the
+// first game over, hides it while it is up.
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 
@@ -18,9 +19,10 @@ class KeyPointer;
 
 class RunScreens : public engine::Component {
 public:
-    engine::Button* retryButton = nullptr;   // the game-over panel's retry: Space and Enter
-    engine::Button* victoryButton = nullptr; // the victory screen's continue: Space and Enter
-    bool paused = false;                     // the pause screen is up and game time stands still
+    engine::Button* retryButton = nullptr;      // the game-over panel's retry: Space and Enter
+    engine::Button* victoryButton = nullptr;    // the victory screen's continue: Space and Enter
+    engine::GameObject* gameOverCard = nullptr; // hidden while the rate-us card is up
+    bool paused = false;                        // the pause screen is up and game time stands still
 
     static void reflect(engine::Reflect<RunScreens>& r);
     void start() override;
@@ -40,7 +42,6 @@ public:
 
 private:
     bool live() const;
-    bool adShowing() const;
     void pressEndScreenKeys();
 
     GameOverController* gameOver_ = nullptr;
@@ -51,7 +52,4 @@ private:
     MovimentPlayer* ball_ = nullptr;
     SceneLoadController* loader_ = nullptr;
     float timeScaleBeforePause_ = 1.0f;
-    // A key pressed an end screen's button: the scene is being left, and another press would
-    // bank the run's coins again.
-    bool leaving_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
+#include "powerups/MissionCallout.h"
 #include "powerups/PowerUpController.h"
 #include "run/StatusGameplayController.h"
 
@@ -52,6 +53,7 @@ void MissoesController::reflect(engine::Reflect<MissoesController>& r) {
         .field("dadosMissaoTempo", &MissoesController::dadosMissaoTempo)
         .field("dadosMissaoDerruba", &MissoesController::dadosMissaoDerruba)
         .field("dadosMissaoSemCharger", &MissoesController::dadosMissaoSemCharger)
+        .field("callout", &MissoesController::callout)
         .op("verificaMissoes", &MissoesController::verificaMissoes);
 }
 
@@ -99,9 +101,13 @@ void MissoesController::guardaMissaoSemCharger(std::vector<float> dados) {
 }
 
 void MissoesController::verificaMissoes() {
+    calloutLines_.clear();
     verificaDerrubados();
     verificaSemCharger();
     verificaTempo();
+    if (callout && !calloutLines_.empty()) {
+        callout->announce(calloutLines_);
+    }
     restart();
 }
 
@@ -110,7 +116,7 @@ void MissoesController::verificaTempo() {
     const auto& r = dadosMissaoTempo;
     if (isOn(r) && tempoEntreChequepoint < at(r, kParameter)) {
         engine::Log::info("Missao de tempo foi Concluida");
-        grant(r, {2, 3, 4, 5, 6, 7});
+        grant(r, {2, 3, 4, 5, 6, 7}, "missaonometempo");
     }
 }
 
@@ -120,7 +126,7 @@ void MissoesController::verificaDerrubados() {
     // Passes once the stretch has knocked down at least the number asked for.
     if (isOn(r) && static_cast<float>(numeroDerrubados) >= at(r, kParameter)) {
         engine::Log::info("Verifica derrubados missão");
-        grant(r, {2, 3, 4, 5, 6, 7});
+        grant(r, {2, 3, 4, 5, 6, 7}, "missaonomederrubar");
     }
 }
 
@@ -128,47 +134,59 @@ void MissoesController::verificaSemCharger() {
     const auto& r = dadosMissaoSemCharger;
     if (isOn(r) && !usouPowerCharger) {
         engine::Log::info("Verifica PowerCharger missão");
-        grant(r, {1, 2, 3, 4, 5, 6});
+        grant(r, {1, 2, 3, 4, 5, 6}, "missaonomesemcarga");
     }
 }
 
-void MissoesController::grant(const std::vector<float>& record, const RewardSlots& slots) {
+void MissoesController::grant(const std::vector<float>& record, const RewardSlots& slots,
+                              const char* nameKey) {
+    // What the call-out says was paid, in the order it is paid.
+    std::string paid;
+    auto said = [&](const std::string& reward) { paid += (paid.empty() ? "" : ", ") + reward; };
     float coins = at(record, static_cast<std::size_t>(slots.coins));
     if (coins > 0.0f) {
         if (auto* wallet = gameObject().getComponent<CoinController>()) {
             wallet->adicionaMoeda(static_cast<int>(coins));
+            said("+" + std::to_string(static_cast<int>(coins)) + " " + lookup("moedas"));
         }
     }
     bool hasPowerUps = gameObject().getComponent<PowerUpController>() != nullptr;
-    const std::tuple<int, engine::GameObject*, const char*> buttons[] = {
-        {slots.quick, botaoQuick, "Ganhou Quick Power"},
-        {slots.max, botaoMax, "Ganhou Max Power"},
-        {slots.triple, botaotriple, "Ganhou Triple Power"},
+    const std::tuple<int, engine::GameObject*, const char*, const char*> buttons[] = {
+        {slots.quick, botaoQuick, "Ganhou Quick Power", "QuickPower"},
+        {slots.max, botaoMax, "Ganhou Max Power", "MaxPower"},
+        {slots.triple, botaotriple, "Ganhou Triple Power", "TriplePower"},
     };
-    for (const auto& [slot, button, line] : buttons) {
+    for (const auto& [slot, button, line, name] : buttons) {
         if (hasPowerUps && at(record, static_cast<std::size_t>(slot)) > 0.0f) {
             show(button);
             engine::Log::info(line);
+            said(lookup(name));
         }
     }
     // The extra-power element (slots.extraPower) grants nothing.
-    if (at(record, static_cast<std::size_t>(slots.extraLife)) > 0.0f) {
-        ganhaVidaExtra();
+    if (at(record, static_cast<std::size_t>(slots.extraLife)) > 0.0f && ganhaVidaExtra()) {
+        said(lookup("ExtraPower"));
     }
+    std::string line = lookup("missaocumprida") + lookup(nameKey);
+    if (!paid.empty()) {
+        line += " \u00b7 " + paid;
+    }
+    calloutLines_ += (calloutLines_.empty() ? "" : "\n") + line;
 }
 
-void MissoesController::ganhaVidaExtra() {
+bool MissoesController::ganhaVidaExtra() {
     auto* powerUps = gameObject().getComponent<PowerUpController>();
     auto* gameOver = gameObject().getComponent<GameOverController>();
     // At most one extra life a run, and none once one has been used: the counter is the game-over
     // screen's, which offers no advertisement either while it is not 0.
     if (!powerUps || !gameOver || gameOver->numberUsesExtraPower != 0) {
-        return;
+        return false;
     }
     show(botaoVida);
     powerUps->extraPower = true;
     engine::Log::info("Ganhou vida extra");
     gameOver->numberUsesExtraPower++;
+    return true;
 }
 
 void MissoesController::restart() {

@@ -2,12 +2,14 @@
 // The missions of the current stretch between two checkpoints: keeps the three records handed
 // over at the last checkpoint, shows them in the mission text, measures the stretch (time of live
 // play, knock-downs, charged kicks) and, at the next checkpoint, checks them and grants their
-// rewards.
+// rewards, which `callout` names with the missions that earned them.
 #include "platform/core/Reflection.h"
 #include "platform/ui/Text.h"
 
 #include <string>
 #include <vector>
+
+class MissionCallout;
 
 class MissoesController : public engine::Component {
 public:
@@ -24,6 +26,7 @@ public:
     std::vector<float> dadosMissaoTempo = std::vector<float>(7, 0.0f);
     std::vector<float> dadosMissaoDerruba = std::vector<float>(7, 0.0f);
     std::vector<float> dadosMissaoSemCharger = std::vector<float>(6, 0.0f);
+    MissionCallout* callout = nullptr; // names the missions completed and their rewards
 
     static void reflect(engine::Reflect<MissoesController>& r);
     void update() override;
@@ -45,9 +48,12 @@ private:
     void verificaTempo();
     void verificaDerrubados();
     void verificaSemCharger();
-    void grant(const std::vector<float>& record, const RewardSlots& slots);
-    void ganhaVidaExtra();
+    // Grants the record's rewards and adds the call-out's line for the mission `nameKey`.
+    void grant(const std::vector<float>& record, const RewardSlots& slots, const char* nameKey);
+    bool ganhaVidaExtra();
     void restart();
     void appendText(const std::string& piece);
     const std::string& lookup(const char* key);
+
+    std::string calloutLines_; // the missions completed at this checkpoint
 };

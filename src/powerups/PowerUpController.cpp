@@ -7,6 +7,7 @@
 #include "powerups/TriplePower.h"
 #include "run/MovimentPlayer.h"
 #include "run/PlayerController.h"
+#include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
 
 #include <cmath>
@@ -172,6 +173,11 @@ engine::Routine PowerUpController::tripleLaunch() {
         }
         play("Kick1");
         co_await engine::waitRealSeconds(kExtraBallGapRealSeconds);
+    }
+    // The ball itself goes at power level 1, whatever its last kick was: as fast as the extra
+    // balls and behind them, so that the first one to reach the goal puts it there.
+    if (auto* powers = gameObject().getComponent<PowerController>()) {
+        flight->power = powers->powerLevel1;
     }
     play("Kick2");
     flight->canWalk = true;

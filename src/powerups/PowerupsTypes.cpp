@@ -1,5 +1,7 @@
 #include "powerups/PowerupsTypes.h"
 
+#include "powerups/MissionCallout.h"
+#include "powerups/MissionClock.h"
 #include "powerups/Missoes.h"
 #include "powerups/MissoesController.h"
 #include "powerups/PowerUpController.h"
@@ -11,4 +13,6 @@ void registerPowerupsComponents() {
     engine::registerComponent<TriplePower>("TriplePower", 0);
     engine::registerComponent<Missoes>("Missoes", 0);
     engine::registerComponent<MissoesController>("MissoesController", 0);
+    engine::registerComponent<MissionCallout>("MissionCallout", 0);
+    engine::registerComponent<MissionClock>("MissionClock", 0);
 }

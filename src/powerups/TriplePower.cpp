@@ -2,9 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 #include "run/PlayerController.h"
+#include "run/PowerController.h"
 #include "run/StatusGameplayController.h"
 #include "world/Goleiro.h"
 #include "world/Transeunte.h"
@@ -38,6 +40,10 @@ void TriplePower::start() {
     statusGameplay = controler->getComponent<StatusGameplayController>();
 }
 
+void TriplePower::created() {
+    collider_ = gameObject().getComponent<engine::Collider>();
+}
+
 // The flight routine of one frame makes its whole step at once and then only waits for the next
 // frame, so the step is made here directly; unlike the ball's, it goes on while the run is
 // stopped.
@@ -53,24 +59,32 @@ void TriplePower::update() {
     flightStep();
 }
 
+// The extra ball flies as fast as the ball at power level 1 and arrives by the ball's own rule;
+// it reads the ball's speed and never touches its power.
 void TriplePower::flightStep() {
     engine::Transform& self = transform();
     engine::Vec3 goal = alvo->transform().position();
-    if (glm::distance(self.position(), goal) <= kArrivalRadius) {
-        arrive();
-        return;
-    }
     float power = 0.0f;
     if (movimentPlayer) {
-        // Outside a release the charge is 0, so this makes the real ball's power level 1.
-        movimentPlayer->setPower();
         velocidade = movimentPlayer->velocidade;
-        power = movimentPlayer->power;
+        power = movimentPlayer->powerController ? movimentPlayer->powerController->powerLevel1
+                                                : movimentPlayer->power;
     }
     float speed = statusGameplay ? statusGameplay->velocidadeGame : 0.0f;
-    self.lookAt(goal);
+    float step = speed * (power * (velocidade * deltaTime()));
+    engine::Vec3 start = self.position();
+    if (glm::distance(start, goal) > kArrivalRadius) {
+        self.lookAt(goal);
+    }
     for (int i = 0; i < kSubSteps; ++i) {
-        self.translateSelf(engine::Vec3(0.0f, 0.0f, speed * (power * (velocidade * deltaTime()))));
+        if (MovimentPlayer::flightSubStep(self, goal, step, kArrivalRadius)) {
+            arrive();
+            return;
+        }
+    }
+    // Swept against keepers and walkers along the whole way, as the ball is.
+    if (collider_) {
+        collider_->reportMove(start);
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// One extra ball of a triple shot: it flies to the next goal as fast as the ball at power level 1,
-// is lost on a keeper or a walker, and when it reaches the goal it puts the real ball there and
-// removes the extra balls.
+// One extra ball of a triple shot: it flies to the next goal as fast as the ball at power level 1
+// and arrives as the ball does, is lost on a keeper or a walker, and when it reaches the goal it
+// puts the real ball there and removes the extra balls. It never changes the ball's power.
 #include "platform/core/Reflection.h"
 
 #include <vector>
 
+namespace engine {
+class Collider;
+}
 class MovimentPlayer;
 class StatusGameplayController;
 
@@ -23,6 +26,7 @@ public:
     StatusGameplayController* statusGameplay = nullptr;
 
     static void reflect(engine::Reflect<TriplePower>& r);
+    void created() override;
     void start() override;
     void update() override;
     void triggerEnter(engine::GameObject& other) override;
@@ -30,4 +34,8 @@ public:
 private:
     void flightStep();
     void arrive();
+
+    // Its trigger: the flight is reported to the physics world, so that a keeper or walker it
+    // passes between two physics steps still catches it.
+    engine::Collider* collider_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "run/CameraConteiner.h"
 
+#include "outcome/GameOverController.h"
+#include "run/IDGoalController.h"
 #include "run/MovimentPlayer.h"
 #include <cmath>
 
@@ -15,6 +17,11 @@ void CameraConteiner::reflect(engine::Reflect<CameraConteiner>& r) {
 
 void CameraConteiner::start() {
     player = findWithTag(kPlayerTag);
+    if (engine::GameObject* controller = findWithTag(kControllerTag)) {
+        if (auto* outcome = controller->getComponent<GameOverController>()) {
+            victoryScreen_ = outcome->_telaVitoria;
+        }
+    }
 }
 
 void CameraConteiner::physicsStep() {
@@ -22,7 +29,7 @@ void CameraConteiner::physicsStep() {
 }
 
 void CameraConteiner::followStep() {
-    if (!player) {
+    if (!player || (victoryScreen_ && victoryScreen_->activeInHierarchy())) {
         return;
     }
     engine::Vec3 ball = player->transform().position();

@@ -1,5 +1,6 @@
 #include "run/CheckpointBanner.h"
 
+#include "outcome/GameOverController.h"
 #include "persistence/SaveTimeController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
@@ -46,6 +47,7 @@ void CheckpointBanner::start() {
     if (controller) {
         chain_ = controller->getComponent<IDGoalController>();
         times_ = controller->getComponent<SaveTimeController>();
+        outcome_ = controller->getComponent<GameOverController>();
     }
     if (chain_) {
         container_ = chain_->IdContainer;
@@ -62,21 +64,26 @@ void CheckpointBanner::update() {
         shownFor_ += deltaTime();
         if (shownFor_ >= seconds) {
             shownFor_ = -1.0f;
-            if (banner) {
-                banner->setActive(false);
-            }
         }
     }
-    if (!chain_) {
-        return;
+    if (chain_) {
+        if (chain_->IdContainer == container_ + 1) {
+            // The chain added this frame's time before it ran the checkpoint and started again.
+            show(lastTime_ + deltaTime(), lastBest_);
+        }
+        container_ = chain_->IdContainer;
+        lastTime_ = chain_->tempoAtual;
+        lastBest_ = bestOf(times_, container_);
     }
-    if (chain_->IdContainer == container_ + 1) {
-        // The chain added this frame's time before it ran the checkpoint and started again.
-        show(lastTime_ + deltaTime(), lastBest_);
+    // Paused, the banner's time stands still and it comes back with the run.
+    bool visible = shownFor_ >= 0.0f && !covered();
+    if (banner && banner->activeSelf() != visible) {
+        banner->setActive(visible);
     }
-    container_ = chain_->IdContainer;
-    lastTime_ = chain_->tempoAtual;
-    lastBest_ = bestOf(times_, container_);
+}
+
+bool CheckpointBanner::covered() const {
+    return outcome_ && outcome_->screenUp();
 }
 
 void CheckpointBanner::show(float time, float best) {
@@ -88,9 +95,6 @@ void CheckpointBanner::show(float time, float best) {
     }
     if (newBest) {
         newBest->setActive(best <= 0.0f || time < best);
-    }
-    if (banner) {
-        banner->setActive(true);
     }
     shownFor_ = 0.0f;
     if (burst) {

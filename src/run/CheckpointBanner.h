@@ -2,7 +2,9 @@
 // The checkpoint's call-out: when the chain passes a checkpoint, `banner` shows for `seconds` of
 // game time with the container's time against the best time it had, the new-best mark when it
 // beat it, and a burst at the ball. Reads the run controller's goal chain and times; changes
-// nothing of them. It lives beside the banner, not on it: a hidden object runs nothing.
+// nothing of them. It gives way to the run's own screens (pause, game over, rate-us, victory):
+// their cards would show it through. It lives beside the banner, not on it: a hidden object runs
+// nothing.
 // Execution order 0: after IDGoalController (-40), so a checkpoint is seen in its own frame.
 #include "platform/core/Reflection.h"
 #include "platform/core/Template.h"
@@ -12,6 +14,7 @@
 namespace engine {
 class Text;
 }
+class GameOverController;
 class IDGoalController;
 class SaveTimeController;
 
@@ -34,9 +37,11 @@ public:
 
 private:
     void show(float time, float best);
+    bool covered() const;
 
     IDGoalController* chain_ = nullptr;
     SaveTimeController* times_ = nullptr;
+    GameOverController* outcome_ = nullptr;
     int container_ = 0;
     float lastTime_ = 0.0f;
     float lastBest_ = 0.0f;

@@ -93,28 +93,34 @@ void MovimentPlayer::flightStep() {
     engine::Vec3 start = self.position();
     float step = velocidade * deltaTime() * statusGameplay->velocidadeGame * power;
     for (int i = 0; i < kSubSteps && target; ++i) {
-        engine::Vec3 goal = target->position();
-        if (glm::distance(self.position(), goal) > kArrivalRadius) {
-            engine::Vec3 from = self.position();
-            self.translateSelf(engine::Vec3(0.0f, 0.0f, step));
-            // A long frame can make one sub-step longer than the arrival zone is wide: a move
-            // that crosses the zone and ends beyond it stops on the way, at the goal, and arrives
-            // there. Shorter moves always end inside the zone and never take this path.
-            engine::Vec3 to = self.position();
-            if (canWalk && glm::distance(to, goal) > kArrivalRadius) {
-                engine::Vec3 nearest = nearestOnMove(from, to, goal);
-                if (glm::distance(nearest, goal) <= kArrivalRadius) {
-                    self.setPosition(nearest);
-                    arrive();
-                }
-            }
-        } else {
+        // After an arrival the sub-steps left run on towards the next goal, far away.
+        if (flightSubStep(self, target->position(), step, kArrivalRadius, canWalk)) {
             arrive();
         }
     }
     if (collider_) {
         collider_->reportMove(start);
     }
+}
+
+bool MovimentPlayer::flightSubStep(engine::Transform& mover, const engine::Vec3& goal, float step,
+                                   float arrivalRadius, bool arriveOnTheWay) {
+    if (glm::distance(mover.position(), goal) <= arrivalRadius) {
+        return true;
+    }
+    engine::Vec3 from = mover.position();
+    mover.translateSelf(engine::Vec3(0.0f, 0.0f, step));
+    engine::Vec3 to = mover.position();
+    // A move that ends inside the zone arrives at the next sub-step.
+    if (!arriveOnTheWay || glm::distance(to, goal) <= arrivalRadius) {
+        return false;
+    }
+    engine::Vec3 nearest = nearestOnMove(from, to, goal);
+    if (glm::distance(nearest, goal) > arrivalRadius) {
+        return false;
+    }
+    mover.setPosition(nearest);
+    return true;
 }
 
 void MovimentPlayer::arrive() {

@@ -39,6 +39,15 @@ public:
     void setNextPosition();
     void returnToLastPosition();
 
+    // One sub-step of a flight towards `goal` along the mover's forward axis: the rule the ball
+    // and the triple shot's extra balls fly by. A mover already within `arrivalRadius` of the goal
+    // arrives without moving. Otherwise it moves by `step`; a move that passes through the zone
+    // and would end beyond it (a long frame makes one sub-step longer than the zone is wide)
+    // stops at the point of its way nearest the goal and arrives there, unless `arriveOnTheWay`
+    // is false. True on arrival.
+    static bool flightSubStep(engine::Transform& mover, const engine::Vec3& goal, float step,
+                              float arrivalRadius, bool arriveOnTheWay = true);
+
 private:
     void flightStep();
     void arrive();

@@ -11,6 +11,7 @@
 #include "run/Goal.h"
 #include "run/GoalTweak.h"
 #include "run/IDGoalController.h"
+#include "run/KeeperColourHint.h"
 #include "run/MovimentPlayer.h"
 #include "run/NextGoalHighlight.h"
 #include "run/PlayerController.h"
@@ -41,6 +42,7 @@ void registerRunComponents() {
     engine::registerComponent<CheckpointBanner>("CheckpointBanner", 0);
     // After the ball (-30), whose first flight it waits for.
     engine::registerComponent<FirstKickHint>("FirstKickHint", 0);
+    engine::registerComponent<KeeperColourHint>("KeeperColourHint", 0);
     // After ToqueGameplay (0), whose slider it follows in the same frame.
     engine::registerComponent<ChargeSound>("ChargeSound", 10);
     engine::registerComponent<BallSounds>("BallSounds", 0);

@@ -1,5 +1,7 @@
 #include "store/BtnStoreActions.h"
 
+#include "frontend/Notice.h"
+
 void BtnStoreActions::reflect(engine::Reflect<BtnStoreActions>& r) {
     r.field("coinsCostText", &BtnStoreActions::coinsCostText)
         .field("cashCostText", &BtnStoreActions::cashCostText)
@@ -13,7 +15,8 @@ void BtnStoreActions::reflect(engine::Reflect<BtnStoreActions>& r) {
         .field("cashCostBtn", &BtnStoreActions::cashCostBtn)
         .field("backBtn", &BtnStoreActions::backBtn)
         .field("pricesOB", &BtnStoreActions::pricesOB)
-        .field("tabsOB", &BtnStoreActions::tabsOB);
+        .field("tabsOB", &BtnStoreActions::tabsOB)
+        .field("notice", &BtnStoreActions::notice);
 }
 
 namespace store {

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class Notice;
+
 class BtnStoreActions : public engine::Component {
 public:
     engine::Text* coinsCostText = nullptr;    // the card's coin price
@@ -23,6 +25,7 @@ public:
     engine::GameObject* backBtn = nullptr;    // the store's back button, hidden with the dialog
     engine::GameObject* pricesOB = nullptr;   // the card's prices, hidden once it is owned
     std::vector<engine::GameObject*> tabsOB;  // the store's tabs, hidden with the dialog
+    Notice* notice = nullptr;                 // says why a purchase was refused
 
     static void reflect(engine::Reflect<BtnStoreActions>& r);
 };

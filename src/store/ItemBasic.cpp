@@ -1,5 +1,6 @@
 #include "store/ItemBasic.h"
 
+#include "frontend/Notice.h"
 #include "outcome/CoinsAndCash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,7 +21,14 @@ bool ItemBasic::payCoins(int cost) {
         engine::Log::warning("Store: " + nameOfItem + " has no wallet to pay through");
         return false;
     }
-    return btnActions && coinsCashScript->removeCoinsPlayerprefs(cost);
+    if (!btnActions) {
+        return false;
+    }
+    if (!coinsCashScript->removeCoinsPlayerprefs(cost)) {
+        refused("moedasinsuficientes");
+        return false;
+    }
+    return true;
 }
 
 bool ItemBasic::payCash(int cost) {
@@ -28,7 +36,20 @@ bool ItemBasic::payCash(int cost) {
         engine::Log::warning("Store: " + nameOfItem + " has no wallet to pay through");
         return false;
     }
-    return btnActions && coinsCashScript->removeCashPlayerprefs(cost);
+    if (!btnActions) {
+        return false;
+    }
+    if (!coinsCashScript->removeCashPlayerprefs(cost)) {
+        refused("dinheiroinsuficiente");
+        return false;
+    }
+    return true;
+}
+
+void ItemBasic::refused(const char* key) {
+    if (btnActions && btnActions->notice) {
+        btnActions->notice->show(key);
+    }
 }
 
 bool ItemBasic::openBuyDialog(int coinsCost, int cashCost) {
@@ -69,6 +90,10 @@ void ItemBasic::listenToDialog(bool coinsOffered, std::function<void()> onCoins,
 
 void ItemBasic::completePurchase(const std::function<void()>& grant) {
     BtnStoreActions* a = btnActions;
+    // A refusal a moment ago no longer holds.
+    if (a->notice) {
+        a->notice->hide();
+    }
     store::show(a->screenBuy, false);
     store::show(a->backBtn, true);
     store::show(a->boughtEquipped, true);

@@ -30,9 +30,11 @@ protected:
     // The dialog's buttons pay for this item: coins (when offered) and cash.
     void listenToDialog(bool coinsOffered, std::function<void()> onCoins,
                         std::function<void()> onCash);
-    // Pays through the wallet; false, and nothing changed, when it refuses or there is none.
+    // Pays through the wallet; false, and nothing changed, when it refuses (the card's notice
+    // says why) or there is none.
     bool payCoins(int cost);
     bool payCash(int cost);
+    void refused(const char* key);
     // After a payment: the dialog closes and the card shows it owned, `grant` gives the item,
     // then the tabs come back and the dialog's buttons forget this item.
     void completePurchase(const std::function<void()>& grant);

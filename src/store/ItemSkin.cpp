@@ -1,7 +1,7 @@
 #include "store/ItemSkin.h"
 
-#include "BuildSettings.h"
 #include "outcome/CoinsAndCash.h"
+#include "outcome/StorePage.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,6 +55,10 @@ void ItemSkin::start() {
         bought = true;
         // The earned skin keeps its name on the card.
         store::setText(a->nameText, lookup(nameOfItem));
+    } else if (!bought && StorePage::of(engine()).empty()) {
+        // Nothing to share in a build without a store page: the card is not offered.
+        gameObject().setActive(false);
+        return;
     } else if (!bought) {
         store::show(a->pricesOB, false);
         store::show(a->boughtEquipped, true);
@@ -119,21 +123,25 @@ void ItemSkin::granted() {
 }
 
 engine::Routine ItemSkin::testToBuyWithFace() {
-    // A click during the wait equips instead of sharing again.
-    bought = true;
-    if (auto* social = engine().module<engine::SocialNetwork>()) {
-        social->shareLink(build_settings::kStorePageUrl, lookup("jogueagora"), "", "");
-    } else {
-        engine::Log::warning("Store: no social network to share on");
+    auto* social = engine().module<engine::SocialNetwork>();
+    if (!social) {
+        engine::Log::warning("Store: no social network to share on; " + nameOfItem +
+                             " is not granted");
+        co_return;
     }
-    co_await engine::waitSeconds(kShareGrantSeconds);
+    social->shareLink(StorePage::of(engine()), lookup("jogueagora"), "", "");
+    // The share went out: the skin is the player's from now on, whatever comes next (the store
+    // closed before the wait is over stops this routine), and a click during the wait equips
+    // instead of sharing again.
     bought = true;
-    equipped = true;
+    DataManager::SaveData<bool>(kFacebookPostedKey, true);
     if (btnActions) {
         store::show(btnActions->pricesOB, false);
         store::show(btnActions->boughtEquipped, true);
     }
-    DataManager::SaveData<bool>(kFacebookPostedKey, true);
+    showStatus("equipar");
+    co_await engine::waitSeconds(kShareGrantSeconds);
+    equipped = true;
     engine::settingsStore(engine()).setInt("SkinAtiva", numberSkin);
     showStatus("equipado");
     equip();

@@ -22,8 +22,8 @@ public:
     void ClickOnitem() override;
     void testToBuyWithCoins();
     void testToBuyWithCash();
-    // Shares the store page, waits 2 s of game time and grants the skin, whatever the outcome
-    // of the share.
+    // Shares the store page and grants the skin at once, whatever the outcome of the share;
+    // 2 s of game time later it is equipped.
     engine::Routine testToBuyWithFace();
 
     // The status text of the card (the equip steps set it).

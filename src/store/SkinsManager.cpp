@@ -28,11 +28,25 @@ void SkinsManager::start() {
     }
 }
 
+bool SkinsManager::owned(int numberSkin, bool posted) const {
+    if (numberSkin < 0 || numberSkin >= static_cast<int>(skinsEquipStore.size())) {
+        return false;
+    }
+    const ItemSkin* card = skinsEquipStore[static_cast<std::size_t>(numberSkin)];
+    // The share skin is the player's once the share has gone out.
+    return card && card->bought && (!card->buyWithFacebook || posted);
+}
+
 void SkinsManager::chooseToEquip(int numberSkin) {
     bool posted = DataManager::LoadData<bool>("FacebookPosted");
+    if (!owned(numberSkin, posted)) {
+        engine::Log::warning("SkinsManager: skin " + std::to_string(numberSkin) +
+                             " is not owned; the equipped skin stays");
+        return;
+    }
     for (std::size_t i = 0; i < skinsEquipStore.size(); ++i) {
         ItemSkin* card = skinsEquipStore[i];
-        if (!card || !card->bought) {
+        if (!card || !owned(static_cast<int>(i), posted)) {
             continue;
         }
         bool chosen = static_cast<int>(i) == numberSkin;

@@ -14,5 +14,10 @@ public:
     static void reflect(engine::Reflect<SkinsManager>& r);
     void start() override;
 
+    // Only an owned skin can be equipped: for any other number (one not bought, the share skin
+    // before the share, one without a card) nothing changes but a log line.
     void chooseToEquip(int numberSkin);
+
+private:
+    bool owned(int numberSkin, bool posted) const;
 };

@@ -1,6 +1,7 @@
-// The level checker on two test containers (tests/data/Resources/Tests/LevelCheck): the first
+// The level checker on three test containers (tests/data/Resources/Tests/LevelCheck): the first
 // has five empty goals, the second a ring of twelve strength-4 keepers shoulder to shoulder
-// round its third goal, which only a max-power kick gets through.
+// round its third goal, which only a max-power kick gets through, the third such rings round its
+// first and fifth goals, too far apart in time for one max power.
 #include "app/CheckLevels.h"
 #include "support/TempDir.h"
 
@@ -50,12 +51,12 @@ struct Check {
     std::map<int, Row> rows;
 };
 
-Check check(std::vector<std::string> args) {
+Check check(std::vector<std::string> args, const std::string& scene = "Tests/LevelCheck") {
     testing_support::TempDir dir;
     std::filesystem::path csv = dir.path() / "levels.csv";
-    std::vector<std::string> all{
-        "--scene",  "Tests/LevelCheck", "-j2",      "--window",   "1",     "--step",    "8",
-        "--assets", KC_TEST_ASSETS,     "--assets", KC_TEST_DATA, "--csv", csv.string()};
+    std::vector<std::string> all{"--scene",    scene,   "-j2",       "--window",     "1",
+                                 "--step",     "8",     "--assets",  KC_TEST_ASSETS, "--assets",
+                                 KC_TEST_DATA, "--csv", csv.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
     Check c;
@@ -106,13 +107,44 @@ TEST(CheckLevels, AWallOnlyMaxPowerPassesIsUnbeatableAndEmptyGoalsGiveFullWindow
     EXPECT_NE(c.out.find("NO"), std::string::npos) << c.out;
     EXPECT_NE(c.out.find("2 containers, 1 not beatable"), std::string::npos) << c.out;
 
-    // Held max power takes level 4 into the search, and it knocks the wall down.
-    Check held = check({"--containers", "2", "--max-power"});
-    EXPECT_EQ(held.exit, 0) << held.err;
+    // One max power brought along takes level 4 into the search, and it knocks the wall down;
+    // it lasts 10 s from its button's tap, not for ever: two walls a container apart need two.
+    Check held = check({"--containers", "2-3", "--max-power", "--tries", "1"});
+    EXPECT_EQ(held.exit, 1) << held.err;
     ASSERT_EQ(held.rows.count(2), 1u) << held.out << held.err;
     EXPECT_EQ(held.rows.at(2).at("beatable"), "1");
     EXPECT_EQ(share(held.rows.at(2), 3, 3), 0.0);
     EXPECT_EQ(share(held.rows.at(2), 3, 4), 1.0);
+    ASSERT_EQ(held.rows.count(3), 1u) << held.out << held.err;
+    const Row& twoWalls = held.rows.at(3);
+    EXPECT_EQ(twoWalls.at("beatable"), "0");
+    EXPECT_EQ(twoWalls.at("goals_reached"), "4");
+    EXPECT_EQ(share(twoWalls, 1, 4), 1.0);
+    EXPECT_EQ(share(twoWalls, 5, 4), 0.0) << "the max power has run out by the last goal";
+}
+
+TEST(CheckLevels, KicksArePressedWhereAPlayerPressesSoACoverOnTheTouchAreaNarrowsTheWindows) {
+    // The run's fade taking presses, as it once did: for its first second a press on the touch
+    // area's middle lands on the fade, so a third of the first goal's three-second window of
+    // releases has no press behind it (the fade lifts 60 frames in; the hold's frames come
+    // before the release).
+    Check covered = check({"--containers", "1", "--window", "3"}, "Tests/LevelCheckCovered");
+    EXPECT_EQ(covered.exit, 0) << covered.err;
+    ASSERT_EQ(covered.rows.count(1), 1u) << covered.out << covered.err;
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_NEAR(share(covered.rows.at(1), 1, level), 2.0 / 3.0, 0.02) << "level " << level;
+        EXPECT_EQ(share(covered.rows.at(1), 2, level), 1.0) << "level " << level;
+    }
+}
+
+TEST(CheckLevels, HelpPrintsTheUsageAndExitsZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runCheckLevels({flag}, out, err), 0) << err.str();
+        EXPECT_EQ(out.str().rfind("usage: kickchain check-levels", 0), 0u) << out.str();
+        EXPECT_NE(out.str().find("--max-power"), std::string::npos) << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 TEST(CheckLevels, UsageAndDataErrorsExitWithTwoAndSayWhy) {

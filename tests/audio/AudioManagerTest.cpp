@@ -251,9 +251,10 @@ TEST(AudioManagerData, GameControllerCarriesEveryNameTheGamePlays) {
     ASSERT_NE(am, nullptr);
     EXPECT_TRUE(warnings(h.log()).empty()) << warnings(h.log()).front();
 
-    const char* const soundNames[] = {
-        "Button",        "Kick1",        "Kick2", "Moan1", "Moan2",  "GameOver1", "GameOver2",
-        "CelebrateHigh", "CelebrateLow", "Apito", "Clap",  "Charge", "Goal",      "Thud"};
+    const char* const soundNames[] = {"Button",       "Kick1",     "Kick2",     "Moan1",
+                                      "Moan2",        "GameOver1", "GameOver2", "CelebrateHigh",
+                                      "CelebrateLow", "Apito",     "Clap",      "Charge",
+                                      "Goal",         "Thud",      "Negado"};
     const char* const musicNames[] = {"MusicaMenu",       "AmbienceCampinho", "AmbiencePraia",
                                       "AmbienceSuburbio", "AmbienceCidade",   "MusicaCampinho",
                                       "MusicaCampinho2",  "MusicaPraia",      "MusicaPraia2",

@@ -170,6 +170,23 @@ TEST_F(MuffleTest, TheReleasePutsBackTheCutoffOfBeforeTheMuffle) {
     }
 }
 
+// The master mixer carries the effects too: resuming gives it back its own volume, not the
+// music volume (with music at 0.1 that would leave the effects 20 dB down for good).
+TEST_F(MuffleTest, TheReleasePutsBackTheMasterVolumeOfBeforeTheMuffle) {
+    for (float music : {0.1f, 0.5f, 1.0f}) {
+        for (float before : {0.0f, -3.0f}) {
+            SCOPED_TRACE(std::to_string(music) + " / " + std::to_string(before));
+            settings().setFloat("volumeMusic", music);
+            master->setFloat("volume", before);
+            mix().changeMuffle();
+            EXPECT_NEAR(param(*master, "volume"), 20.0f * std::log10(music * 0.5f), 1e-3);
+            mix().backToNormal();
+            EXPECT_FLOAT_EQ(param(*master, "volume"), before);
+            EXPECT_FLOAT_EQ(stored(), music);
+        }
+    }
+}
+
 TEST_F(MuffleTest, TwoMufflesHalveTwiceAndOneReleaseDoublesOnce) {
     settings().setFloat("volumeMusic", 1.0f);
     mix().changeMuffle();

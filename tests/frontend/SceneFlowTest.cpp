@@ -120,7 +120,7 @@ protected:
     }
 };
 
-TEST_F(MenuIntroTest, ButtonsWaitFourRealSecondsTheClapComesAtTwoAndTheThirdStaysIdle) {
+TEST_F(MenuIntroTest, ButtonsWaitFourRealSecondsTheClapComesAtTwoAndAllThreeThenWork) {
     h.load("Menu");
     // Real time only: a paused game plays the intro at the same pace.
     h.engine().time().setTimeScale(0.0f);
@@ -144,7 +144,8 @@ TEST_F(MenuIntroTest, ButtonsWaitFourRealSecondsTheClapComesAtTwoAndTheThirdStay
     }
     EXPECT_NEAR(clapFrame, 120, 2);
     EXPECT_NEAR(clickableFrame, 240, 2);
-    EXPECT_FALSE(buttons[2]->interactable);
+    // The third, the achievements, leads to the account's screen like the others to theirs.
+    EXPECT_TRUE(buttons[2]->interactable);
     EXPECT_FALSE(h.at("name:Splash")->activeInHierarchy());
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -72,6 +73,23 @@ TEST_F(CoinsAndCashTest, AddingCoinsPutsTheNewBalanceInStoreCopyAndText) {
     EXPECT_EQ(settings().getInt("Moedas"), 60);
     EXPECT_EQ(copy("muchCoins"), 60);
     EXPECT_EQ(s.coins->text, "60");
+}
+
+// The menu's wallet and the store's: a purchase through one, or coins banked elsewhere, shows on
+// both by the next frame.
+TEST_F(CoinsAndCashTest, EveryWalletOnScreenShowsACoinChangeMadeElsewhereByTheNextFrame) {
+    settings().setInt("Moedas", 500);
+    Screen menu = openScreen();
+    Screen store = openScreen();
+    h.frames(1);
+    ASSERT_TRUE(store.wallet->removeCoinsPlayerprefs(150));
+    EXPECT_EQ(store.coins->text, "350");
+    h.frames(1);
+    EXPECT_EQ(menu.coins->text, "350");
+    settings().setInt("Moedas", 360);
+    h.frames(1);
+    EXPECT_EQ(menu.coins->text, "360");
+    EXPECT_EQ(store.coins->text, "360");
 }
 
 TEST_F(CoinsAndCashTest, CashTextFollowsTheBalanceOnlyInFramesWhereItChanged) {
@@ -143,11 +161,12 @@ TEST_F(CoinsAndCashTest, AddingStopsAtThe32BitRangeInsteadOfWrappingRound) {
 }
 
 struct Spend {
-    int balance, amount;
+    int balance, copy, amount;
     bool paid;
 };
 
-// Both currencies pay the same way; each case runs for coins and for cash.
+// Both currencies pay the same way; each case runs for coins and for cash. What can be spent is
+// what the wallet shows: the larger of the balance and its copy.
 class CoinsAndCashSpend : public CoinsAndCashTest, public ::testing::WithParamInterface<Spend> {};
 
 TEST_P(CoinsAndCashSpend, PaysFromTheBalanceOrRefusesAndChangesNothing) {
@@ -163,40 +182,44 @@ TEST_P(CoinsAndCashSpend, PaysFromTheBalanceOrRefusesAndChangesNothing) {
           Currency{"Dinheiro", "muchCash", &CoinsAndCash::removeCashPlayerprefs, &Screen::cash}}) {
         SCOPED_TRACE(cur.key);
         settings().setInt(cur.key, c.balance);
-        setCopy(cur.copyKey, 777);
+        setCopy(cur.copyKey, c.copy);
         Screen s = openScreen();
         h.frames(1);
+        ASSERT_EQ((s.*cur.text)->text, std::to_string(std::max(c.balance, c.copy)));
         (s.*cur.text)->text = "before";
 
         EXPECT_EQ((s.wallet->*cur.spend)(c.amount), c.paid);
 
         if (c.paid) {
-            int left = c.balance - c.amount;
+            int left = std::max(c.balance, c.copy) - c.amount;
             EXPECT_EQ(settings().getInt(cur.key), left);
             EXPECT_EQ(copy(cur.copyKey), left);
             EXPECT_EQ((s.*cur.text)->text, std::to_string(left));
         } else {
             EXPECT_EQ(settings().getInt(cur.key), c.balance);
-            EXPECT_EQ(copy(cur.copyKey), 777);
+            EXPECT_EQ(copy(cur.copyKey), c.copy);
             EXPECT_EQ((s.*cur.text)->text, "before");
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, CoinsAndCashSpend,
-                         ::testing::Values(Spend{40, 40, true}, Spend{40, 41, false},
-                                           Spend{40, 15, true}, Spend{40, -5, false},
-                                           Spend{0, INT_MIN, false},
+                         ::testing::Values(Spend{40, 7, 40, true}, Spend{40, 7, 41, false},
+                                           Spend{40, 7, 15, true}, Spend{40, 7, -5, false},
+                                           // Only the copy holds what is shown (the settings
+                                           // were lost): it pays, up to what is shown.
+                                           Spend{40, 300, 150, true}, Spend{40, 300, 301, false},
+                                           Spend{0, 0, INT_MIN, false},
                                            // A balance driven below 0 by a negative add must
                                            // not wrap round into a payable one.
-                                           Spend{-100, INT_MAX, false}),
+                                           Spend{-100, -100, INT_MAX, false}),
                          [](const ::testing::TestParamInfo<Spend>& info) {
                              auto n = [](int v) {
                                  std::string s = std::to_string(v);
                                  return s[0] == '-' ? "Minus" + s.substr(1) : s;
                              };
-                             return "Balance" + n(info.param.balance) + "Spend" +
-                                    n(info.param.amount);
+                             return "Balance" + n(info.param.balance) + "Copy" +
+                                    n(info.param.copy) + "Spend" + n(info.param.amount);
                          });
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "outcome/GameOverController.h"
 
-#include "BuildSettings.h"
 #include "audio/AudioManager.h"
 #include "platform/services/ScriptedUrlOpener.h"
 #include "support/GameHarness.h"
@@ -27,8 +26,9 @@ protected:
 
 TEST_F(GameOverControllerTest, RateUsHandsTheBuildsStorePageToTheOpenerAsItIs) {
     gameOver->RateUs();
-    EXPECT_EQ(opener->opened(), (std::vector<std::string>{build_settings::kStorePageUrl}));
-    EXPECT_TRUE(opener->refused().empty()) << "the built-in store page is an https address";
+    EXPECT_EQ(opener->opened(),
+              (std::vector<std::string>{testing_support::GameHarness::kStorePage}));
+    EXPECT_TRUE(opener->refused().empty()) << "the store page is an https address";
 }
 
 TEST_F(GameOverControllerTest, GoingToTheMenuStopsTheMusic) {

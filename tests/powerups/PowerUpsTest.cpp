@@ -137,7 +137,7 @@ TEST_F(PowerUps, TripleShotTimelineRunsOnRealTimeAndPutsTheBallOnTheGoal) {
     h.frames(1);
     EXPECT_TRUE(ball->canWalk) << "the ball itself at 1.0 s";
     EXPECT_FALSE(ups->triplePower);
-    EXPECT_FLOAT_EQ(ball->power, 1.0f) << "the extra balls' flight steps set level 1";
+    EXPECT_FLOAT_EQ(ball->power, 1.0f) << "the ball itself flies at level 1";
 
     // At half speed the first extra ball is still on its way; at full speed it arrives, and a
     // game over meanwhile does not stop it: the ball is put on the goal all the same.
@@ -164,7 +164,7 @@ TEST_F(PowerUps, ExtraBallsAreLostOnAKeeperAndTheBallMeetsItAtLevelOne) {
     engine::Vec3 between = (ball->transform().position() + ball->target->position()) * 0.5f;
     engine::GameObject* keeper = h.engine().instantiate(t, between, engine::Quat(1, 0, 0, 0));
     h.frames(1);
-    // A strong last kick: the extra balls' flight turns it into level 1.
+    // A strong last kick: the ball itself still goes at level 1.
     ball->power = 4.0f;
     click("Triple");
     h.seconds(1.05f);
@@ -218,3 +218,64 @@ TEST_F(PowerUps, TheExtraLifePutsTheBallBackOnTheLastGoalAndIsSpent) {
     ups->ExtraPower();
     EXPECT_FALSE(status->canPlay);
 }
+
+namespace {
+
+// Triple shots at the first goals at a given frame rate, or at the first goal with a strength-2
+// keeper on the way.
+struct SlowFrames {
+    float fps;
+    bool keeper;
+};
+
+class TripleShotAtLowFrameRates : public ::testing::TestWithParam<SlowFrames> {};
+
+} // namespace
+
+// However long the frames, the extra balls leave the ball's power alone, reach the goal by the
+// ball's own arrival rule (never circling it) and are caught by a keeper they pass between two
+// physics steps.
+TEST_P(TripleShotAtLowFrameRates, ExtraBallsArriveOrAreCaughtAndLeaveTheBallsPowerAlone) {
+    const SlowFrames c = GetParam();
+    GameHarness h(1, 1.0f / c.fps);
+    h.load("Campinho");
+    h.seconds(1.5f);
+    auto* ball = h.component<MovimentPlayer>("tag:Player");
+    auto* chain = h.component<IDGoalController>("tag:Controller");
+    if (c.keeper) {
+        const engine::Template* t = h.engine().resources().loadTemplate("Keepers/Keeper2");
+        // 4.5 units on: at 5 frames a second the extra balls end their frames 1.8 units apart,
+        // 0.9 before and after it, out of its reach at both.
+        engine::Vec3 from = ball->transform().position();
+        engine::Vec3 at = from + glm::normalize(ball->target->position() - from) * 4.5f;
+        h.engine().instantiate(t, at, engine::Quat(1, 0, 0, 0));
+        h.frames(1);
+    }
+    engine::GameObject* button = h.at(std::string(kButtons) + "TripleButton");
+    // The first four goals of Campinho stand free.
+    for (int shot = 1; shot <= (c.keeper ? 1 : 4); ++shot) {
+        SCOPED_TRACE(shot);
+        engine::Vec3 goal = ball->target->position();
+        ball->power = 3.0f;
+        button->setActive(true);
+        ASSERT_TRUE(button->getComponent<engine::Button>()->click());
+        h.seconds(0.9f);
+        EXPECT_FLOAT_EQ(ball->power, 3.0f) << "the ball has not been released yet";
+        h.seconds(3.0f);
+        EXPECT_TRUE(h.engine().findAllWithTag("TripleBall").empty());
+        EXPECT_EQ(h.log().count("Morreu para um goleiro"), c.keeper ? 2 : 0);
+        if (!c.keeper) {
+            EXPECT_EQ(ball->ultimaPosicao, goal);
+            EXPECT_EQ(chain->IdGlobal, shot);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, TripleShotAtLowFrameRates,
+                         ::testing::Values(SlowFrames{60.0f, false}, SlowFrames{12.5f, false},
+                                           SlowFrames{10.0f, false}, SlowFrames{60.0f, true},
+                                           SlowFrames{10.0f, true}, SlowFrames{5.0f, true}),
+                         [](const ::testing::TestParamInfo<SlowFrames>& info) {
+                             return std::to_string(static_cast<int>(info.param.fps * 10.0f)) +
+                                    (info.param.keeper ? "DeciFpsPastAKeeper" : "DeciFps");
+                         });

@@ -14,6 +14,8 @@ std::unique_ptr<Game> makeGame(const std::filesystem::path& dir, uint32_t seed, 
     options.dataDir = dir;
     options.seed = seed;
     options.frameSeconds = dt;
+    // Whatever the build was configured with: the rate-us card and the share skin are on.
+    options.storePageUrl = GameHarness::kStorePage;
     std::string error;
     auto game = Game::create(options, error);
     EXPECT_TRUE(game) << error;

@@ -1,6 +1,7 @@
 #pragma once
 // The whole game headless on a fresh temporary data directory: scenes from the assets folder, the
-// tests' data folder (tests/data) or built in the test, frames stepped at a fixed frame time, pointer and key events, log capture.
+// tests' data folder (tests/data) or built in the test, frames stepped at a fixed frame time,
+// pointer and key events, log capture.
 #include "app/GameSetup.h"
 #include "platform/core/Address.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,9 @@ namespace testing_support {
 
 class GameHarness {
 public:
+    // The store page every harness game is built with.
+    static constexpr const char* kStorePage = "https://kickchain.example.com/store";
+
     explicit GameHarness(uint32_t seed = 1, float frameSeconds = 1.0f / 60.0f);
     // A second game on the same data directory (after this one is gone): a new launch.
     GameHarness(const std::filesystem::path& dataDir, uint32_t seed = 1);

@@ -1,5 +1,6 @@
 // The sound effects: kicks, fallers' groans, game-over stings, crowds, the referee's whistle,
-// applause, the button click, the charge's hum, the goal's chime and the knock-down thud.
+// applause, the button click, the charge's hum, the goal's chime, the knock-down thud and the
+// buzz of a tap that cannot be done.
 
 #include "Clip.h"
 #include "Instruments.h"
@@ -294,6 +295,32 @@ Samples goalChime() {
     return out;
 }
 
+// A tap that cannot be done (too few coins, a locked area): two short, soft-edged low notes, the
+// second a fourth below the first, like a gentle "uh-uh".
+Samples refusal() {
+    constexpr float kNoteSeconds = 0.11f;
+    constexpr float kGapSeconds = 0.04f;
+    constexpr float kFirstHz = 311.0f;
+    constexpr float kSecondHz = 233.0f;
+    Samples out(static_cast<size_t>(toSamples(2.0f * kNoteSeconds + kGapSeconds + 0.15f)), 0.0f);
+    for (int note = 0; note < 2; ++note) {
+        const float hz = note == 0 ? kFirstHz : kSecondHz;
+        Oscillator body;
+        Oscillator edge;
+        Biquad soften;
+        soften.lowPass(1400.0f);
+        Samples tone(static_cast<size_t>(toSamples(kNoteSeconds)), 0.0f);
+        for (size_t i = 0; i < tone.size(); ++i) {
+            const float t = timeOf(i);
+            const float raw = 0.7f * body.triangle(hz) + 0.3f * edge.square(hz, 0.35f);
+            tone[i] = soften.process(raw) * arEnvelope(t, 0.006f, kNoteSeconds - 0.04f, 0.03f);
+        }
+        mixInto(out, tone, toSamples(note * (kNoteSeconds + kGapSeconds)), 1.0f, false);
+    }
+    addReverb(out, 0.3f, 0.6f, 0.25f, 0.12f);
+    return out;
+}
+
 // A body hitting the ground: a low thump with a scuff of turf, and a smaller bounce after it.
 Samples thud() {
     constexpr float kBounceSeconds = 0.13f;
@@ -383,6 +410,7 @@ std::vector<Clip> makeSounds() {
     clips.push_back(std::move(hum));
     clips.push_back(mono("Goal", goalChime(), kChimeDb));
     clips.push_back(mono("Thud", thud(), kImpactDb));
+    clips.push_back(mono("Negado", refusal(), kClickDb));
     return clips;
 }
 

@@ -332,6 +332,7 @@ SOUNDS = [  # name, volume, pitch, loop
     ("GameOver2", 0.9, 1, False), ("CelebrateHigh", 0.8, 1, False),
     ("CelebrateLow", 0.8, 1, False), ("Apito", 0.9, 1, False), ("Clap", 0.8, 1, False),
     ("Charge", 0.55, 1, True), ("Goal", 0.8, 1, False), ("Thud", 0.9, 1, False),
+    ("Negado", 0.9, 1, False),
 ]
 MUSICS = [  # the scenario tracks do not loop: the next one starts after a random pause
     ("MusicaMenu", 0.7, True), ("AmbienceCampinho", 0.6, True), ("AmbiencePraia", 0.6, True),

@@ -8,12 +8,12 @@ is added: an area whose scene exists gets its play button, the others say they a
 
 The menu is laid out for a 1280 x 720 canvas. From back to front: a 3D pitch behind a tint, the
 wallet, the title and the three menu buttons (areas, store, achievements) that the intro animates
-in (the third stays not clickable), the settings button with the game-services account's two
-buttons below it, the blur veil, then the screens opened over the menu (area selection, one screen
-per area with its 40 checkpoint buttons, achievements, settings), the makers' splash and the
+in, the settings button with the game-services account's two buttons below it, the blur veil, then
+the screens opened over the menu (area selection, one screen per area with its 40 checkpoint
+buttons, settings), the notice that says why a tap did nothing, the makers' splash and the
 transition screen on top. The store and the game-services account's achievements and
 leaderboards screens are templates of their own with their own canvases; the account fills and
-shows its two when asked.
+shows its two when asked, from the menu's achievements button as from its own.
 """
 import json
 import os
@@ -114,7 +114,7 @@ def leave_for_play():
     return [call("menu", "SoundController.playChute"), call("menu", "MenuManager.GoToLevel")]
 
 
-def menu_button(index, name, key, y, opens, blur=True):
+def menu_button(index, name, key, y, opens=None, blur=True, on_click=None):
     anim = {"type": "UiAnimation", "states": [
         {"parameter": "Fade", "alpha": 0, "offset": [-520, 0], "seconds": 0},
         {"parameter": "Start", "alpha": 1, "offset": [24, 0], "seconds": 0.45},
@@ -123,7 +123,7 @@ def menu_button(index, name, key, y, opens, blur=True):
                   extra=[{"type": "Animator", "controller": "MenuButton"}, anim],
                   on_click=[sound()]
                   + ([call("menu", "AnimationMenu.animBlurBackgroundNow")] if blur else [])
-                  + [call(opens, "ActiveSwitch.Show")])
+                  + (on_click if on_click else [call(opens, "ActiveSwitch.Show")]))
 
 
 def area_selection():
@@ -137,11 +137,14 @@ def area_selection():
             "children": [text("Caption", id_="areaCaption%d" % i, size=28, bold=True,
                               fill=True)]}
         # The closed look is the button's own picture; owning the area swaps in the open one.
+        # A tap on a locked area says why it does not open.
         btn = {"name": "Area%d" % i, "id": "areaButton%d" % i,
                "components": [dict({"type": "Button", "color": [1, 1, 1, 1], "cornerRadius": 12,
                                     "sprite": {"asset": "Sprites/Menu/%sClosed.png" % key},
                                     "disabledColor": [0.8, 0.8, 0.8, 1],
-                                    "onClick": [sound()]}, **rect((0.5, 0.5), (x, 20), (260, 320)))],
+                                    "onClick": [sound()]}, **rect((0.5, 0.5), (x, 20), (260, 320))),
+                              {"type": "DisabledButtonNotice", "notice": ref("notice"),
+                               "key": "areabloqueada"}],
                "children": [strip]}
         kids.append(btn)
     kids.append(button("Continue", "continuar", anchor=(0.5, 0), pos=(0, 80), size=(420, 80),
@@ -186,12 +189,19 @@ def area_screen(index):
     return screen("Area%dScreen" % index, sid, kids)
 
 
-def holder(name, id_, template):
-    """A screen whose content is another team's template, closed by the menu's own back button."""
-    return screen(name, id_, [
-        {"prefab": template, "name": "Content"},
-        back_button([sound(), call(id_, "ActiveSwitch.Hide"),
-                     call("menu", "AnimationMenu.animRevertBlurBackground")])])
+def notice():
+    """Why a tap did nothing (too few coins, a locked area): a short message over the screens."""
+    return {"name": "Notice", "id": "notice",
+            "components": [dict({"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
+                                **FULL),
+                           {"type": "Notice", "panel": ref("noticePanel"),
+                            "text": ref("noticeText")}],
+            "children": [{"name": "Panel", "id": "noticePanel", "active": False,
+                          "components": [dict({"type": "Image", "color": [0.55, 0.1, 0.1, 0.94],
+                                               "cornerRadius": 18, "raycastTarget": False},
+                                              **rect((0.5, 0), (0, 170), (560, 64)))],
+                          "children": [text("Text", size=28, bold=True, fill=True,
+                                            id_="noticeText")]}]}
 
 
 def account_button(name, key, y, op):
@@ -283,7 +293,8 @@ def splash():
                  "children": [{"name": "Patch", "components": [dict(
                      {"type": "Image", "color": [0.05, 0.06, 0.09, 1], "cornerRadius": 28,
                       "raycastTarget": False}, **rect((0.5, 0.5), (0, 0), (56, 56)))]}]},
-                text("Name", "KICK CHAIN", size=56, bold=True, pos=(0, -70), box=(800, 70)),
+                text("Name", "KICK CHAIN", key="nomejogo", size=56, bold=True, pos=(0, -70),
+                     box=(800, 70)),
                 text("Tagline", key="splash", size=24, pos=(0, -125), box=(800, 40),
                      color=[0.7, 0.75, 0.8, 1])]}
 
@@ -318,7 +329,7 @@ def menu_object():
          "_levelSelectlevels": [ref("areaScreen%d" % i) for i in range(len(AREAS))],
          "_levelSelectNames": [a[1] for a in AREAS],
          "_levelSelectCosts": [a[2] for a in AREAS],
-         "_coinsCashScript": ref("menu")},
+         "_coinsCashScript": ref("menu"), "_notice": ref("notice")},
         {"type": "MenuManager", "_toggleFPS": ref("fpsToggle"),
          "_toggleCanhoto": ref("canhotoToggle")},
         {"type": "AnimationMenu", "_titleAnimator": ref("title"),
@@ -339,6 +350,7 @@ def scene():
     title = {"name": "Title", "id": "title", "components": [
         dict({"type": "Text", "text": "KICK CHAIN", "fontSize": 104, "bold": True, "alignment": 1,
               "color": WHITE}, **rect((0.5, 1), (0, -165), (1000, 130))),
+        {"type": "TextTranslator", "key": "nomejogo"},
         {"type": "Animator", "controller": "Title"},
         {"type": "UiAnimation", "states": [
             {"parameter": "Fade", "alpha": 0, "offset": [0, 90], "seconds": 0},
@@ -359,13 +371,15 @@ def scene():
              "children": [menu_button(0, "PlayButton", "jogar", 100, "areaSelect"),
                           # The store covers the whole screen and closes itself: no blur.
                           menu_button(1, "StoreButton", "loja", 0, "store", blur=False),
-                          menu_button(2, "AchievementsButton", "conquistas", -100,
-                                      "achievements")]},
+                          # The account's achievements, as its own button beside the settings
+                          # shows them: the account draws its screen with its own dim.
+                          menu_button(2, "AchievementsButton", "conquistas", -100, blur=False,
+                                      on_click=[call("gameServices",
+                                                     "PlayGamesScript.ShowAchievementsUI")])]},
             button("SettingsButton", "ajustes", anchor=(1, 1), pos=(-130, -56), size=(200, 64),
                    color=[0.25, 0.28, 0.33, 1], font=26,
                    on_click=[sound(), call("menu", "AnimationMenu.animBlurBackgroundNow"),
                              call("settings", "ActiveSwitch.Show")]),
-            # The intro leaves the third menu button idle: the account's screens open from here.
             account_button("AccountAchievements", "conquistas", -130,
                            "PlayGamesScript.ShowAchievementsUI"),
             account_button("AccountLeaderboards", "placares", -204,
@@ -379,8 +393,8 @@ def scene():
                     {"parameter": "Revert", "alpha": 0, "seconds": 0.25}]}]},
             area_selection(),
         ] + [area_screen(i) for i in range(len(AREAS))] + [
-            holder("AchievementsScreen", "achievements", "Screens/Achievements"),
             settings_panel(),
+            notice(),
             splash(),
             transition(),
         ]}

@@ -12,10 +12,11 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources")
 
-# Power-up cards: the item name (its lookup key and stored mark), prices, picture colour and sign.
+# Power-up cards: the item name (its lookup key and stored mark), prices, picture colour and sign
+# (a word is a lookup key). Each card says what its power-up does: the text of "descricao" + name.
 POWER_UPS = [
     ("QuickPower", 150, 2, [0.2, 0.7, 1.0, 1], ">>"),
-    ("MaxPower", 200, 3, [1.0, 0.35, 0.2, 1], "MAX"),
+    ("MaxPower", 200, 3, [1.0, 0.35, 0.2, 1], {"key": "max"}),
     ("TriplePower", 250, 3, [0.65, 0.4, 0.95, 1], "x3"),
     ("ExtraPower", 300, 5, [0.25, 0.8, 0.35, 1], "+1"),
 ]
@@ -79,6 +80,12 @@ def text(value, size, anchor, pos, box, color=TEXT_DARK, bold=False, align=1):
                   anchorMin=anchor, anchorMax=anchor, anchoredPosition=pos, sizeDelta=box)
 
 
+def translated(key, size, anchor, pos, box, color=TEXT_DARK, bold=False, align=1):
+    """A text the player reads: the text of `key` in the player's language."""
+    return [text("", size, anchor, pos, box, color, bold, align),
+            {"type": "TextTranslator", "key": key}]
+
+
 def circle(color, anchor, pos, diameter):
     return widget("Image", color=color, cornerRadius=diameter / 2, raycastTarget=False,
                   anchorMin=anchor, anchorMax=anchor, anchoredPosition=pos,
@@ -102,7 +109,7 @@ def ball_picture(key, base, patch, band, diameter):
             "children": children}
 
 
-def card(key, pos, box, item, picture, prices, status):
+def card(key, pos, box, item, picture, prices, status, extra=()):
     return {"name": key + "Card", "id": key + "Card",
             "components": [
                 widget("Button", color=[0.95, 0.96, 0.98, 1], cornerRadius=14,
@@ -119,7 +126,7 @@ def card(key, pos, box, item, picture, prices, status):
                 picture,
                 prices,
                 status,
-            ]}
+            ] + list(extra)}
 
 
 def actions(key, prices, status):
@@ -138,6 +145,7 @@ def actions(key, prices, status):
         "backBtn": {"ref": "backButton"},
         "pricesOB": {"ref": key + "Prices"},
         "tabsOB": [{"ref": "tabPowerUps"}, {"ref": "tabSkins"}],
+        "notice": {"ref": "notice"},
     }
 
 
@@ -167,14 +175,19 @@ def status_text(key):
 def power_up_cards():
     cards = []
     for i, (name, coins, cash, colour, sign) in enumerate(POWER_UPS):
-        picture = {"name": "Picture", "components": [circle(colour, [0.5, 0.5], [0, 22], 96)],
-                   "children": [{"name": "Sign", "components": [
-                       text(sign, 34, [0.5, 0.5], [0, 0], [96, 50], color=[1, 1, 1, 1],
-                            bold=True)]}]}
+        if isinstance(sign, dict):
+            label = translated(sign["key"], 30, [0.5, 0.5], [0, 0], [80, 44], color=[1, 1, 1, 1],
+                               bold=True)
+        else:
+            label = [text(sign, 30, [0.5, 0.5], [0, 0], [80, 44], color=[1, 1, 1, 1], bold=True)]
+        picture = {"name": "Picture", "components": [circle(colour, [0.5, 0.5], [0, 38], 76)],
+                   "children": [{"name": "Sign", "components": label}]}
+        description = {"name": "Description", "components": translated(
+            "descricao" + name, 15, [0.5, 0.5], [0, -24], [210, 40], color=[0.3, 0.33, 0.42, 1])}
         item = widget("ItemConsumable", nameOfItem=name, btnActions={"ref": name + "Card"},
                       coinsCashScript={"ref": "wallet"}, _coinsCost=coins, _cashCost=cash)
         cards.append(card(name, [-390 + 260 * i, -30], [230, 280], item, picture,
-                          price_row(name, coins, False), status_text(name)))
+                          price_row(name, coins, False), status_text(name), [description]))
     return cards
 
 
@@ -192,16 +205,15 @@ def skin_cards():
     return cards
 
 
-def tab(key, label, x, show, hide):
+def tab(key, label_key, x, show, hide):
     return {"name": key[0].upper() + key[1:], "id": key,
             "components": [
                 widget("Button", color=[1, 1, 1, 0.18], cornerRadius=12, anchorMin=[0.5, 1],
                        anchorMax=[0.5, 1], anchoredPosition=[x, -60], sizeDelta=[220, 64],
                        onClick=[{"target": {"ref": show}, "call": "ActiveSwitch.Show"},
                                 {"target": {"ref": hide}, "call": "ActiveSwitch.Hide"}])],
-            "children": [{"name": "Label", "components": [
-                text(label, 28, [0.5, 0.5], [0, 0], [210, 40], color=[1, 1, 1, 1],
-                     bold=True)]}]}
+            "children": [{"name": "Label", "components": translated(
+                label_key, 28, [0.5, 0.5], [0, 0], [210, 40], color=[1, 1, 1, 1], bold=True)}]}
 
 
 def dialog_button(key, label_id, colour, x):
@@ -243,6 +255,7 @@ def buy_dialog():
 
 
 def wallet():
+    """The balances, and how cash is earned: nothing is sold for cash that cannot be had."""
     def amount(label, ident, colour, y):
         return [{"name": label + "Icon", "components": [circle(colour, [1, 1], [-206, y], 30)]},
                 {"name": label, "id": ident, "components": [
@@ -252,7 +265,32 @@ def wallet():
             "components": [{"type": "CoinsAndCash", "_coinsText": {"ref": "walletCoins"},
                             "_cashText": {"ref": "walletCash"}}],
             "children": amount("Coins", "walletCoins", COIN, -40) +
-                        amount("Cash", "walletCash", CASH, -82)}
+                        amount("Cash", "walletCash", CASH, -82) +
+                        [{"name": "HowToEarnCash", "components": translated(
+                            "comoganhardinheiro", 15, [1, 1], [-170, -122], [280, 40],
+                            color=[0.85, 0.95, 0.85, 1], align=0)}]}
+
+
+def notice():
+    """Why a purchase was refused, over everything else of the store."""
+    return {"name": "Notice", "id": "notice",
+            "components": [widget("Widget", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0],
+                                  raycastTarget=False),
+                           {"type": "Notice", "panel": {"ref": "noticePanel"},
+                            "text": {"ref": "noticeText"}}],
+            "children": [{"name": "Panel", "id": "noticePanel", "active": False, "components": [
+                widget("Image", color=[0.55, 0.1, 0.1, 0.94], cornerRadius=18,
+                       raycastTarget=False, anchorMin=[0.5, 0], anchorMax=[0.5, 0],
+                       anchoredPosition=[0, 60], sizeDelta=[520, 64])],
+                "children": [{"name": "Text", "id": "noticeText", "components": [
+                    text("", 28, [0.5, 0.5], [0, 0], [500, 56], color=[1, 1, 1, 1],
+                         bold=True)]}]}]}
+
+
+def skins_caption():
+    """What the skin cards sell, once for all of them."""
+    return {"name": "Caption", "components": translated(
+        "descricaobola", 20, [0.5, 1], [0, -118], [700, 30], color=[0.85, 0.9, 1, 1])}
 
 
 def page(name, ident, cards, active):
@@ -276,8 +314,8 @@ def store_screen():
                     widget("Image", color=[0.09, 0.2, 0.36, 1], anchorMin=[0, 0],
                            anchorMax=[1, 1], sizeDelta=[0, 0])]},
                 wallet(),
-                tab("tabPowerUps", "Power-ups", -125, "powerUpsPage", "skinsPage"),
-                tab("tabSkins", "Skins", 125, "skinsPage", "powerUpsPage"),
+                tab("tabPowerUps", "abapoderes", -125, "powerUpsPage", "skinsPage"),
+                tab("tabSkins", "abaskins", 125, "skinsPage", "powerUpsPage"),
                 {"name": "BackButton", "id": "backButton", "components": [
                     widget("Button", color=[1, 1, 1, 0.18], cornerRadius=12, anchorMin=[0, 1],
                            anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -28],
@@ -289,8 +327,9 @@ def store_screen():
                      text("<", 40, [0.5, 0.5], [0, 2], [80, 56], color=[1, 1, 1, 1],
                           bold=True)]}]},
                 page("PowerUpsPage", "powerUpsPage", power_up_cards(), True),
-                page("SkinsPage", "skinsPage", skins, False),
+                page("SkinsPage", "skinsPage", skins + [skins_caption()], False),
                 buy_dialog(),
+                notice(),
             ]}
 
 

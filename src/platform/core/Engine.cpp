@@ -53,9 +53,10 @@ void Engine::runFrame(float frameSeconds) {
     if (frameSeconds < 0.0f) {
         frameSeconds = 0.0f;
     }
+    checkCover();
     time_.frameCount_++;
     time_.unscaledDeltaTime_ = frameSeconds;
-    time_.deltaTime_ = frameSeconds * time_.timeScale_;
+    time_.deltaTime_ = covered_ ? 0.0f : frameSeconds * time_.timeScale_;
     time_.gameTime_ += time_.deltaTime_;
     time_.realTime_ += frameSeconds;
 
@@ -63,7 +64,11 @@ void Engine::runFrame(float frameSeconds) {
     if (pendingScene_) {
         std::string name = *pendingScene_;
         pendingScene_.reset();
-        loadSceneNow(name);
+        // A scene that cannot be loaded is named in the log; the scene stays, and so does the
+        // player's say in it.
+        if (!loadSceneNow(name)) {
+            endSceneChange();
+        }
     }
     // 2-6. Starts, physics steps, input, per-frame hooks, routines.
     runStarts();
@@ -78,6 +83,19 @@ void Engine::runFrame(float frameSeconds) {
     if (quitRequested_) {
         notifyQuitting();
     }
+}
+
+void Engine::checkCover() {
+    const GameObject* root = nullptr;
+    bool covered = false;
+    forEachModule([&](Module& m) {
+        if (!covered && m.coversGame()) {
+            covered = true;
+            root = m.coverRoot();
+        }
+    });
+    covered_ = covered;
+    input_.setCover(covered, root);
 }
 
 void Engine::notifyQuitting() {
@@ -163,7 +181,9 @@ void Engine::runPhysics() {
 void Engine::runInput() {
     input_.beginFrame();
     for (const PointerEvent& e : input_.takePointerEvents()) {
-        deliverPointer(e.target, e.phase);
+        if (input_.admit(e)) {
+            deliverPointer(e.target, e.phase);
+        }
     }
 }
 
@@ -331,7 +351,18 @@ void Engine::sweepRemoved() {
     owned_.resize(kept);
 }
 
+void Engine::beginSceneChange() {
+    sceneChanging_ = true;
+    input_.setSceneChanging(true);
+}
+
+void Engine::endSceneChange() {
+    sceneChanging_ = false;
+    input_.setSceneChanging(false);
+}
+
 void Engine::loadScene(std::string name) {
+    beginSceneChange();
     pendingScene_ = std::move(name);
 }
 
@@ -341,6 +372,7 @@ void Engine::loadScene(int buildIndex) {
         Log::warning("No scene at build index " + std::to_string(buildIndex));
         return;
     }
+    beginSceneChange();
     pendingScene_ = scenes[static_cast<std::size_t>(buildIndex)];
 }
 
@@ -366,6 +398,7 @@ bool Engine::loadSceneNow(const Template* scene, std::string* error) {
     }
     build(*scene, nodes, nullptr, nullptr, nullptr, true);
     sceneName_ = scene->path;
+    endSceneChange();
     return true;
 }
 

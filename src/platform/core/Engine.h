@@ -12,6 +12,8 @@
 //   5. per-frame hooks;
 //   6. suspended routines resumed;
 //   7. destruction of objects destroyed during the frame; the modules' frameEnd (render, audio).
+// While a module's screen covers the game (an advertisement) game time stands still: frames run,
+// real time goes on, but the frame's game time is 0 and no physics step is made.
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Module.h"
@@ -80,6 +82,12 @@ public:
 
     // Scenes. A load replaces the scene at the start of the next frame; loadSceneNow does it at
     // once (between frames). Unknown scenes give a warning and change nothing.
+    //
+    // A scene change begins when a loader puts up its loading screen (beginSceneChange) or a load
+    // is issued, and ends when the next scene is loaded (or the load fails): meanwhile no input
+    // reaches the scene, and a loader asks sceneChanging() so as to start no second change.
+    void beginSceneChange();
+    bool sceneChanging() const { return sceneChanging_; }
     void loadScene(std::string name);
     void loadScene(int buildIndex);
     bool loadSceneNow(const std::string& name, std::string* error = nullptr);
@@ -92,6 +100,8 @@ public:
     template <class M> M* module() const;
     // Every module of that kind (or implementing that interface), in the order added.
     template <class M> std::vector<M*> modulesOf() const;
+    // A module's screen covers the game now (as of the start of this frame).
+    bool covered() const { return covered_; }
     // The window lost focus: modules are told at once, components see Input::focusLost() in the
     // next frame.
     void notifyFocusLost();
@@ -129,6 +139,9 @@ private:
     void flushDeferredHooks();
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
+    void endSceneChange();
+    // Phase 0: whether a module covers the game this frame; input follows.
+    void checkCover();
     void runStarts();
     void runPhysics();
     void runInput();
@@ -179,6 +192,8 @@ private:
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    bool sceneChanging_ = false;
+    bool covered_ = false;
     bool quitRequested_ = false;
     bool quitNotified_ = false;
 };

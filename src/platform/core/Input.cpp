@@ -1,5 +1,7 @@
 #include "platform/core/Input.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -17,11 +19,64 @@ void Input::queueKeyUp(std::string key) {
 }
 
 bool Input::getKeyUp(std::string_view key) const {
-    return keysUp_.count(std::string(key)) > 0;
+    return !held() && keysUp_.count(std::string(key)) > 0;
 }
 
 bool Input::getKeyDown(std::string_view key) const {
-    return keysDown_.count(std::string(key)) > 0;
+    return !held() && keysDown_.count(std::string(key)) > 0;
+}
+
+bool Input::reaches(const GameObject* target) const {
+    // The cover is no part of the scene: its own buttons work even while the scene changes.
+    if (covered_) {
+        for (const GameObject* o = target; o && coverRoot_; o = o->parent()) {
+            if (o == coverRoot_) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return !sceneChanging_;
+}
+
+bool Input::admit(const PointerEvent& event) {
+    if (!reaches(event.target)) {
+        // Its up, whenever it comes, is dropped with it.
+        if (event.phase == PointerPhase::Down) {
+            fingersDropped_.insert(event.fingerId);
+        }
+        return false;
+    }
+    if (event.phase == PointerPhase::Down) {
+        fingersDropped_.erase(event.fingerId);
+        fingersDown_.insert(event.fingerId);
+        return true;
+    }
+    fingersDown_.erase(event.fingerId);
+    return fingersDropped_.erase(event.fingerId) == 0;
+}
+
+void Input::setSceneChanging(bool changing) {
+    if (changing && !held()) {
+        forgetPresses();
+    }
+    sceneChanging_ = changing;
+}
+
+void Input::setCover(bool covered, const GameObject* root) {
+    if (covered && !held()) {
+        forgetPresses();
+    }
+    covered_ = covered;
+    coverRoot_ = covered ? root : nullptr;
+}
+
+void Input::forgetPresses() {
+    keysDropped_.insert(keysDown_.begin(), keysDown_.end());
+    keysDropped_.insert(keysHeldDown_.begin(), keysHeldDown_.end());
+    keysHeldDown_.clear();
+    fingersDropped_.insert(fingersDown_.begin(), fingersDown_.end());
+    fingersDown_.clear();
 }
 
 void Input::forget(const GameObject* object) {
@@ -29,6 +84,9 @@ void Input::forget(const GameObject* object) {
         if (e.target == object) {
             e.target = nullptr;
         }
+    }
+    if (object == coverRoot_) {
+        coverRoot_ = nullptr;
     }
 }
 
@@ -45,14 +103,24 @@ std::vector<PointerEvent> Input::takePointerEvents() {
 }
 
 void Input::beginFrame() {
+    // Keys that go down while input is held are dropped, and so are their ups.
     keysDown_.clear();
     for (auto& k : pendingKeys_) {
-        keysDown_.insert(k);
+        if (held()) {
+            keysDropped_.insert(k);
+        } else {
+            keysDropped_.erase(k);
+            keysDown_.insert(k);
+            keysHeldDown_.insert(k);
+        }
     }
     pendingKeys_.clear();
     keysUp_.clear();
     for (auto& k : pendingKeysUp_) {
-        keysUp_.insert(k);
+        keysHeldDown_.erase(k);
+        if (keysDropped_.erase(k) == 0 && !held()) {
+            keysUp_.insert(k);
+        }
     }
     pendingKeysUp_.clear();
     focusLost_ = pendingFocusLost_;

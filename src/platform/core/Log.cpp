@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -15,7 +17,12 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool echo = true;
+    LogLevel terminalLevel = LogLevel::Warning;
 };
+
+int rank(LogLevel level) {
+    return level == LogLevel::Info ? 0 : 1;
+}
 
 LogState& state() {
     static LogState s;
@@ -34,7 +41,7 @@ void Log::warning(std::string_view text) {
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     LogLine line{level, std::string(text)};
-    if (s.echo) {
+    if (s.echo && rank(level) >= rank(s.terminalLevel)) {
         std::fprintf(stderr, "%s: %s\n", level == LogLevel::Info ? "info" : "warning",
                      line.text.c_str());
     }
@@ -61,6 +68,16 @@ void Log::removeSink(int id) {
 
 void Log::setEchoToStderr(bool on) {
     state().echo = on;
+}
+
+void Log::setTerminalLevel(LogLevel lowest) {
+    state().terminalLevel = lowest;
+}
+
+LogLevel Log::terminalLevelFromEnvironment() {
+    const char* asked = std::getenv("KICKCHAIN_LOG");
+    const std::string level = asked ? asked : "";
+    return level == "debug" || level == "info" ? LogLevel::Info : LogLevel::Warning;
 }
 
 LogCapture::LogCapture() {

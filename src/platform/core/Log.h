@@ -1,6 +1,8 @@
 #pragma once
 // The engine's diagnostic stream: info and warning lines, texts exactly as the caller wrote them.
-// Sinks receive every line; the default sink writes to stderr. Tests attach a LogCapture.
+// Sinks receive every line; the terminal (stderr) shows the warnings, and the info lines too only
+// when asked for (a player starting the game from a terminal is not flooded with them). Tests
+// attach a LogCapture.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,11 @@ public:
     static void removeSink(int id);
     // The stderr sink; off for quiet tools and tests that capture.
     static void setEchoToStderr(bool on);
+    // The least level stderr shows: Warning by default, Info for `--verbose`.
+    static void setTerminalLevel(LogLevel lowest);
+    // Info when the environment asks for the info lines (KICKCHAIN_LOG=debug or info), else
+    // Warning.
+    static LogLevel terminalLevelFromEnvironment();
 };
 
 // Collects every line written while it lives.

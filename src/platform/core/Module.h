@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 class Module {
 public:
@@ -23,6 +24,11 @@ public:
     virtual void focusLost() {}
     // The application is about to end (quit request, window closed, engine destroyed).
     virtual void quitting() {}
+    // A screen of the module's own covers the game (an advertisement), asked at the start of
+    // every frame: while one does, game time stands still and no input reaches the scene but
+    // pointer events on the objects under coverRoot(), the screen's own widgets (null: none).
+    virtual bool coversGame() const { return false; }
+    virtual const GameObject* coverRoot() const { return nullptr; }
 };
 
 } // namespace engine

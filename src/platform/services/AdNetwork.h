@@ -40,6 +40,8 @@ public:
     virtual void show(const std::string& placement) = 0;
     // An advertisement is up and has not closed yet.
     virtual bool isShowing() const = 0;
+    // An advertisement covers the game: nothing of the game plays under it.
+    bool coversGame() const final { return isShowing(); }
 
     // A listener registered twice is held once; removing one that is not there does nothing.
     void addListener(AdListener* listener);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,16 @@ bool DesktopAdNetwork::known(std::string_view placement) const {
            options_.placements.end();
 }
 
+bool DesktopAdNetwork::rewards(std::string_view placement) const {
+    return std::find(options_.rewarded.begin(), options_.rewarded.end(), placement) !=
+           options_.rewarded.end();
+}
+
+std::string DesktopAdNetwork::text(const char* key, const char* english) const {
+    Localization* texts = engine_ ? engine_->module<Localization>() : nullptr;
+    return texts ? texts->text(key) : english;
+}
+
 bool DesktopAdNetwork::isReady(std::string_view placement) const {
     return initialized_ && sinceInitSeconds_ >= options_.readySeconds && !showing_ &&
            known(placement);
@@ -90,9 +101,14 @@ bool DesktopAdNetwork::buildOverlay(const std::string& placement) {
     image->sizeDelta = Vec2(0.0f);
     image->color = Vec4(0.07f, 0.08f, 0.13f, 0.97f);
 
-    addText(eng, backdrop, "Title", "Test advertisement", 60.0f, {0.5f, 0.62f}, {1000.0f, 80.0f},
-            true);
-    addText(eng, backdrop, "Placement", placement, 30.0f, {0.5f, 0.5f}, {1000.0f, 44.0f}, false);
+    addText(eng, backdrop, "Title", text("anunciotitulo", "Test advertisement"), 60.0f,
+            {0.5f, 0.62f}, {1000.0f, 80.0f}, true);
+    // What watching gives: a reward only where there is one.
+    std::string what = rewards(placement)
+                           ? text("anunciorecompensado", "Watch it to the end to carry on your run")
+                           : text("anunciointersticial", "A short break, with no reward");
+    addText(eng, backdrop, "Placement", std::move(what), 30.0f, {0.5f, 0.5f}, {1000.0f, 44.0f},
+            false);
     countdown_ =
         addText(eng, backdrop, "Countdown", "", 30.0f, {0.5f, 0.38f}, {1000.0f, 44.0f}, false);
 
@@ -105,7 +121,7 @@ bool DesktopAdNetwork::buildOverlay(const std::string& placement) {
     button->cornerRadius = 12.0f;
     button->color = Vec4(0.92f, 0.92f, 0.95f, 1.0f);
     button->addListener([this] { closeOverlay(); });
-    closeLabel_ = addText(eng, close, "Label", "Skip", 28.0f, {0.5f, 0.5f}, {180.0f, 64.0f}, true);
+    closeLabel_ = addText(eng, close, "Label", "", 28.0f, {0.5f, 0.5f}, {180.0f, 64.0f}, true);
     closeLabel_->raycastTarget = false;
     closeLabel_->color = Vec4(0.1f, 0.1f, 0.15f, 1.0f);
     return true;
@@ -119,18 +135,25 @@ bool DesktopAdNetwork::overlayAlive() const {
     return std::find(all.begin(), all.end(), overlay_) != all.end() && !overlay_->destroyPending();
 }
 
+const GameObject* DesktopAdNetwork::coverRoot() const {
+    return overlayAlive() ? overlay_ : nullptr;
+}
+
 void DesktopAdNetwork::refreshCountdown() {
     if (!countdown_ || !closeLabel_) {
         return;
     }
     float left = options_.adSeconds - shownSeconds_;
+    bool rewarded = showing_ && rewards(*showing_);
     if (left > 0.0f) {
-        countdown_->setText("Reward in " + std::to_string(static_cast<int>(std::ceil(left))) +
-                            " s");
-        closeLabel_->setText("Skip");
+        std::string lead = rewarded ? text("anunciorecompensaem", "Reward in ")
+                                    : text("anunciotermina", "Ends in ");
+        countdown_->setText(lead + std::to_string(static_cast<int>(std::ceil(left))) + " s");
+        closeLabel_->setText(text("pular", "Skip"));
     } else {
-        countdown_->setText("Watched: close to continue");
-        closeLabel_->setText("Close");
+        countdown_->setText(rewarded ? text("anuncioassistido", "Watched: close to carry on")
+                                     : text("anunciofim", "Over: close to go on"));
+        closeLabel_->setText(text("fechar", "Close"));
     }
 }
 

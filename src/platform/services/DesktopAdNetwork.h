@@ -1,9 +1,12 @@
 #pragma once
 // The advertisement network of the desktop game: no real network, a test advertisement the game
 // draws itself. Placements become ready a short while after the first initialisation; showing one
-// puts up a full-window overlay with the placement's name, a countdown and a close button that
-// reports Skipped before the countdown ends and Finished after it. The overlay hangs under the
-// shared object so that a scene load does not take it down.
+// puts up a full-window overlay with a line saying what watching it gives, a countdown and a close
+// button that reports Skipped before the countdown ends and Finished after it. Only a rewarded
+// placement promises a reward. Its texts come from the text lookup (keys "anunciotitulo",
+// "anunciorecompensado" / "anunciointersticial", "anunciorecompensaem" / "anunciotermina",
+// "anuncioassistido" / "anunciofim", "pular", "fechar"); without a lookup they are English. The
+// overlay hangs under the shared object so that a scene load does not take it down.
 #include "platform/services/AdNetwork.h"
 
 #include <optional>
@@ -18,6 +21,7 @@ class Text;
 
 struct DesktopAdOptions {
     std::vector<std::string> placements; // the only ones that ever become ready
+    std::vector<std::string> rewarded;   // those of them that reward the player for watching
     float readySeconds = 1.5f;           // real seconds from the first initialisation
     float adSeconds = 5.0f;              // real seconds until closing counts as watched
 };
@@ -34,6 +38,8 @@ public:
     // The overlay's close button; also what a test presses.
     void closeOverlay();
     bool isShowing() const override { return showing_.has_value(); }
+    // Its close button is the one thing that can be pressed while it is up.
+    const GameObject* coverRoot() const override;
     GameObject* overlay() const { return overlay_; }
 
 protected:
@@ -41,6 +47,9 @@ protected:
 
 private:
     bool known(std::string_view placement) const;
+    bool rewards(std::string_view placement) const;
+    // The text of `key` in the player's language; `english` when there is no text lookup.
+    std::string text(const char* key, const char* english) const;
     bool buildOverlay(const std::string& placement);
     bool overlayAlive() const;
     void refreshCountdown();

@@ -4,6 +4,9 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace engine;
 using coretest::calls;
@@ -206,4 +209,80 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
     eng.destroy(o);
     eng.runFrame(0.02f);
     EXPECT_EQ(calls(), (std::vector<std::string>{"physics", "update", "routine", "destroyed"}));
+}
+
+namespace {
+
+// Writes down the presses and the Space key that reach it.
+class Presser : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void pointerDown() override { out->push_back("down"); }
+    void pointerUp() override { out->push_back("up"); }
+    void update() override {
+        if (engine().input().getKeyDown("Space")) {
+            out->push_back("space");
+        }
+        if (engine().input().getKeyUp("Space")) {
+            out->push_back("space up");
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(EngineTest, NoInputReachesTheSceneWhileItChangesAndAPressHeldAcrossTheChangeNeverEnds) {
+    const Template* blank = eng.resources().loadTemplateFromJson(
+        "Blank",
+        nlohmann::json::parse(R"({"objects": [{"name": "Shared", "tag": "GameController"}]})"),
+        true);
+    ASSERT_TRUE(blank && eng.loadSceneNow(blank));
+    // On the shared object, which lives across the change.
+    GameObject* shared = eng.findWithTag(kSharedObjectTag);
+    ASSERT_TRUE(shared);
+    std::vector<std::string> got;
+    shared->addComponent<Presser>()->out = &got;
+    eng.runFrame();
+    Input& in = eng.input();
+
+    in.queuePointer(PointerPhase::Down, shared);
+    in.queueKeyDown("Space");
+    eng.runFrame();
+    EXPECT_EQ(got, (std::vector<std::string>{"down", "space"}));
+
+    // The loading screen is up: a second press, a key and the release go nowhere.
+    eng.beginSceneChange();
+    EXPECT_TRUE(eng.sceneChanging());
+    in.queuePointer(PointerPhase::Up, shared, 0);
+    in.queueKeyDown("Return");
+    eng.runFrame();
+    EXPECT_TRUE(in.held());
+    eng.loadScene("Blank");
+    eng.runFrame();
+    EXPECT_FALSE(eng.sceneChanging());
+    EXPECT_FALSE(in.held());
+    // Let go in the new scene: the press and the key held since before the change do not end.
+    in.queueKeyUp("Space");
+    in.queuePointer(PointerPhase::Up, shared);
+    eng.runFrame();
+    EXPECT_EQ(got, (std::vector<std::string>{"down", "space"}));
+
+    // A new press is the player's again.
+    in.queuePointer(PointerPhase::Down, shared);
+    in.queuePointer(PointerPhase::Up, shared);
+    in.queueKeyDown("Space");
+    eng.runFrame();
+    EXPECT_EQ(got, (std::vector<std::string>{"down", "space", "down", "up", "space"}));
+
+    // A scene that cannot be loaded ends the change: the scene stays and takes input again.
+    LogCapture log;
+    got.clear();
+    eng.loadScene("NoSuchScene");
+    EXPECT_TRUE(in.held());
+    in.queuePointer(PointerPhase::Down, shared);
+    in.queuePointer(PointerPhase::Up, shared);
+    eng.runFrame();
+    EXPECT_FALSE(eng.sceneChanging());
+    EXPECT_EQ(eng.sceneName(), "Blank");
+    EXPECT_EQ(got, (std::vector<std::string>{"down", "up"}));
 }

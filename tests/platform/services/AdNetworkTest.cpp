@@ -120,6 +120,7 @@ struct DesktopFixture : ::testing::Test {
     DesktopFixture() {
         engine::DesktopAdOptions options;
         options.placements = {"Inter", "Rewarded"};
+        options.rewarded = {"Rewarded"};
         options.readySeconds = 1.0f;
         options.adSeconds = 5.0f;
         ads = eng.addModule<engine::DesktopAdNetwork>(options);
@@ -180,7 +181,7 @@ TEST_F(DesktopFixture, TheOverlayReportsSkippedBeforeTheCountdownEndsAndFinished
         EXPECT_GT(overlay->getComponent<engine::Canvas>()->sortOrder, 100);
         engine::GameObject* backdrop = child(overlay, "Backdrop");
         auto* placement = child(backdrop, "Placement")->getComponent<engine::Text>();
-        EXPECT_EQ(placement->text, "Rewarded");
+        EXPECT_EQ(placement->text, "Watch it to the end to carry on your run");
         EXPECT_FALSE(ads->isReady("Inter"));
         run(c.watchSeconds);
         auto* countdown = child(backdrop, "Countdown")->getComponent<engine::Text>();
@@ -193,6 +194,35 @@ TEST_F(DesktopFixture, TheOverlayReportsSkippedBeforeTheCountdownEndsAndFinished
         EXPECT_TRUE(shared->children().empty()) << "the overlay is gone";
         EXPECT_TRUE(ads->isReady("Rewarded"));
         rec.reports.clear();
+    }
+}
+
+// Only the rewarded placement's screen speaks of a reward; an interstitial gives none.
+TEST_F(DesktopFixture, OnlyTheRewardedPlacementPromisesAReward) {
+    ads->initialize("123", true);
+    run(1.2f);
+    for (const char* placement : {"Inter", "Rewarded"}) {
+        SCOPED_TRACE(placement);
+        const bool rewarded = std::string(placement) == "Rewarded";
+        ads->show(placement);
+        engine::GameObject* backdrop = child(ads->overlay(), "Backdrop");
+        auto textOf = [&](const char* name) {
+            return child(backdrop, name)->getComponent<engine::Text>()->text;
+        };
+        std::vector<std::string> seen = {textOf("Placement"), textOf("Countdown")};
+        run(5.2f);
+        seen.push_back(textOf("Countdown"));
+        bool promised = false;
+        for (const std::string& t : seen) {
+            promised = promised || t.find("Reward") != std::string::npos ||
+                       t.find("Watch") != std::string::npos;
+        }
+        EXPECT_EQ(promised, rewarded) << seen[0] << " / " << seen[1] << " / " << seen[2];
+        if (!rewarded) {
+            EXPECT_EQ(seen[1].rfind("Ends in ", 0), 0u) << seen[1];
+        }
+        ASSERT_TRUE(child(backdrop, "Close")->getComponent<engine::Button>()->click());
+        eng.runFrame(0.1f);
     }
 }
 
@@ -220,5 +250,50 @@ TEST_F(DesktopFixture, AnOverlayTakenDownWithTheSharedObjectCountsAsSkipped) {
     eng.destroy(shared);
     eng.runFrame(0.1f);
     EXPECT_EQ(rec.reports, (std::vector<std::string>{"started Inter", "finished Inter skipped"}));
+    EXPECT_FALSE(ads->isShowing());
+}
+
+TEST_F(DesktopFixture, WhileTheOverlayIsUpOnlyItsCloseButtonTakesInputAndGameTimeStandsStill) {
+    engine::GameObject* play = eng.createObject("PlayButton");
+    auto* button = play->addComponent<engine::Button>();
+    int clicks = 0;
+    button->addListener([&] { ++clicks; });
+    ads->initialize("123", true);
+    run(1.2f);
+    engine::Input& in = eng.input();
+
+    ads->show("Inter");
+    eng.runFrame(0.1f);
+    double gameTime = eng.time().time();
+    in.queuePointer(engine::PointerPhase::Down, play);
+    in.queuePointer(engine::PointerPhase::Up, play);
+    in.queueKeyDown("Space");
+    eng.runFrame(0.1f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(in.getKeyDown("Space"));
+    EXPECT_EQ(eng.time().time(), gameTime);
+    EXPECT_EQ(eng.time().deltaTime(), 0.0f);
+
+    engine::GameObject* close = child(child(ads->overlay(), "Backdrop"), "Close");
+    in.queuePointer(engine::PointerPhase::Down, close);
+    in.queuePointer(engine::PointerPhase::Up, close);
+    eng.runFrame(0.1f);
+    EXPECT_FALSE(ads->isShowing());
+
+    in.queuePointer(engine::PointerPhase::Down, play);
+    in.queuePointer(engine::PointerPhase::Up, play);
+    eng.runFrame(0.1f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(eng.time().time(), gameTime);
+
+    // Up while the scene changes, as an interstitial is: the scene takes nothing, the overlay's
+    // own button still works.
+    eng.beginSceneChange();
+    ads->show("Inter");
+    eng.runFrame(0.1f);
+    close = child(child(ads->overlay(), "Backdrop"), "Close");
+    in.queuePointer(engine::PointerPhase::Down, close);
+    in.queuePointer(engine::PointerPhase::Up, close);
+    eng.runFrame(0.1f);
     EXPECT_FALSE(ads->isShowing());
 }
