@@ -24,6 +24,7 @@ public:
     void frameEnd(float realDeltaSeconds) override;
 
     int drawCalls() const { return scene_.drawCalls(); }
+    int widgetDrawCalls() const { return ui_.drawCalls(); }
 
 private:
     bool gles_;
