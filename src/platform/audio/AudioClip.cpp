@@ -2,11 +2,12 @@
 
 #include "platform/audio/VorbisStream.h"
 #include "platform/audio/WavDecoder.h"
+#include "platform/core/DataLimits.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -21,22 +22,20 @@ constexpr std::uintmax_t kMaxFileBytes = 512u * 1024u * 1024u;
 bool readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
               std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? "not a file" : "file not found";
+    if (!std::filesystem::exists(path, ec)) {
+        error = "file not found";
         return false;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = ec ? "cannot read its size" : "file too large";
+    std::string why;
+    std::optional<std::string> data = readDataFile(path, why, kMaxFileBytes);
+    if (!data) {
+        // The clip's messages name the file themselves: only the reason is kept.
+        const std::string named = path.string() + ": ";
+        const bool regular = std::filesystem::is_regular_file(path, ec);
+        error = !regular ? "not a file" : why.rfind(named, 0) == 0 ? why.substr(named.size()) : why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot read the file";
-        return false;
-    }
+    bytes.assign(data->begin(), data->end());
     return true;
 }
 

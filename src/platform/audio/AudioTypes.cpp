@@ -68,7 +68,7 @@ std::shared_ptr<AudioMixer> loadMixer(Resources& resources, AudioSystem& audio, 
     std::string why;
     auto json = readDataJson(file, why);
     if (json.is_discarded()) {
-        error = file.string() + ": " + why;
+        error = why;
         return nullptr;
     }
     std::string loop;

@@ -25,6 +25,7 @@ public:
     void frameEnd(float realDeltaSeconds) override;
 
     int drawCalls() const { return scene_->drawCalls(); }
+    int widgetDrawCalls() const { return ui_->drawCalls(); }
     // The camera of the last frame drawn; false before one drew.
     bool lastViewProjection(Mat4& out) const { return scene_ && scene_->lastViewProjection(out); }
 
