@@ -133,6 +133,16 @@ std::shared_ptr<AudioClip> AudioClip::deferred(const std::filesystem::path& path
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::arrivingLater(const std::filesystem::path& path,
+                                                    double decodeAtLoadMaxSeconds) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = path.stem().string();
+    clip->pending_ = std::make_unique<Pending>(
+        Pending{path.string(), std::vector<std::uint8_t>(), decodeAtLoadMaxSeconds, true});
+    clip->ready_.store(false, std::memory_order_relaxed);
+    return clip;
+}
+
 void AudioClip::decodePending() const {
     std::lock_guard<std::mutex> hold(prepareLock_);
     // Another thread decoded it while this one waited for the lock.
@@ -140,6 +150,19 @@ void AudioClip::decodePending() const {
         return;
     }
     std::string error;
+    if (pending_->arriving) {
+        std::error_code ec;
+        if (!std::filesystem::exists(pending_->file, ec)) {
+            return; // not there yet: silent, and looked for again at the next prepare
+        }
+        pending_->arriving = false;
+        if (!readFile(pending_->file, pending_->bytes, error)) {
+            failure_ = "AudioClip: " + pending_->file + ": " + error + "; it plays as silence";
+            pending_.reset();
+            ready_.store(true, std::memory_order_release);
+            return;
+        }
+    }
     auto decoded =
         fromBytes(name_, std::move(pending_->bytes), error, pending_->decodeAtLoadMaxSeconds);
     if (decoded) {

@@ -27,6 +27,11 @@ std::shared_ptr<AudioClip> loadClip(AudioSystem& audio, const std::filesystem::p
                                     std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
+        if (audio.arrivesLater(file)) {
+            auto later = AudioClip::arrivingLater(file);
+            audio.waitForArrival(later);
+            return later;
+        }
         error = "no audio clip at " + file.string();
         return nullptr;
     }

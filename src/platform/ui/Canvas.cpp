@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Engine.h"
+
 #include <cmath>
 
 namespace engine {
@@ -13,7 +15,9 @@ void Canvas::reflect(Reflect<Canvas>& r) {
 }
 
 float Canvas::scaleFor(Vec2 screen) const {
-    return std::fmax(minScale, fittedScale(screen));
+    // The floor keeps texts readable on the screen, so it counts points, not pixels: on a phone's
+    // page of twice as many pixels it doubles.
+    return std::fmax(minScale * engine().pixelsPerPoint(), fittedScale(screen));
 }
 
 float Canvas::fittedScale(Vec2 screen) const {

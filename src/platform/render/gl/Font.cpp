@@ -154,8 +154,14 @@ std::vector<std::u32string> Font::wrap(std::string_view utf8, float pixels, floa
     return lines;
 }
 
+Vec2 Font::atlasPerPixel(float pixels) const {
+    float bakeToScreen = pixels / kBakePixels;
+    return {1.0f / (static_cast<float>(kAtlasWidth) * bakeToScreen),
+            -1.0f / (static_cast<float>(kAtlasHeight) * bakeToScreen)};
+}
+
 void Font::layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign align,
-                  std::vector<float>& out) const {
+                  std::vector<GlyphQuad>& out) const {
     float scale = pixels / kBakePixels;
     std::vector<std::u32string> lines = wrap(utf8, pixels, rect.z);
     float step = lineHeight(pixels);
@@ -176,12 +182,7 @@ void Font::layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign alig
             const Glyph& g = glyph(c);
             float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
             float yTop = baseline - g.y0 * scale, yBottom = baseline - g.y1 * scale;
-            const float quad[6][4] = {{x0, yBottom, g.u0, g.v1}, {x1, yBottom, g.u1, g.v1},
-                                      {x1, yTop, g.u1, g.v0},    {x0, yBottom, g.u0, g.v1},
-                                      {x1, yTop, g.u1, g.v0},    {x0, yTop, g.u0, g.v0}};
-            for (const auto& v : quad) {
-                out.insert(out.end(), v, v + 4);
-            }
+            out.push_back({x0, yBottom, x1, yTop, g.u0, g.v0, g.u1, g.v1});
             pen += g.advance * scale;
         }
     }
