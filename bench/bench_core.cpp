@@ -1,4 +1,5 @@
-// The engine loop's own costs: a per-frame call, a routine's life, a template's instantiation.
+// The engine loop's own costs: a per-frame call, a routine's life and its resume, a template's
+// instantiation, a transform-heavy frame.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -21,6 +22,12 @@ class Waiter : public engine::Component {
 public:
     static void reflect(engine::Reflect<Waiter>&) {}
     engine::Routine waitOneFrame() { co_await engine::nextFrame(); }
+    // Waits a frame, over and over: each frame costs one resume and nothing else.
+    engine::Routine waitEveryFrame() {
+        for (;;) {
+            co_await engine::nextFrame();
+        }
+    }
 };
 
 engine::EngineConfig config() {
@@ -60,6 +67,31 @@ void BM_RoutineWaitOneFrame(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineWaitOneFrame)->Unit(benchmark::kMicrosecond);
+
+// Resuming a routine that waits one frame: 1000 routines that never end, each resumed once a
+// frame. Under callgrind (--collect-atstart=no) only the timed frames are counted: instructions
+// per resume = Ir / resumes_counted.
+void BM_RoutineResumeOneFrame(benchmark::State& state) {
+    engine::Engine eng(config());
+    auto* w = eng.createObject("w")->addComponent<Waiter>();
+    constexpr int kRoutines = 1000;
+    for (int i = 0; i < kRoutines; ++i) {
+        w->startRoutine(w->waitEveryFrame());
+    }
+    eng.runFrame();
+    static double counted = 0;
+    for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
+        eng.runFrame();
+        CALLGRIND_TOGGLE_COLLECT;
+        counted += kRoutines;
+    }
+    state.counters["resumes_counted"] = counted;
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineResumeOneFrame)->Unit(benchmark::kMicrosecond);
 
 // 20 objects (a root and 19 children) carrying 30 components with a few fields each.
 engine::Json twentyObjects() {
@@ -120,6 +152,23 @@ struct Spin : engine::Component {
     void update() override { transform().rotateAboutUp(degreesPerSecond * deltaTime()); }
 };
 
+// A keeper ring as the game turns one: every frame it starts a routine that turns it once at
+// once and twice more in the next frame.
+struct RoutineSpin : engine::Component {
+    float degreesPerSecond = 0.0f;
+    static void reflect(engine::Reflect<RoutineSpin>&) {}
+    void update() override { startRoutine(orbit()); }
+    void turn() { transform().rotateAboutUp(degreesPerSecond / 3.0f * deltaTime()); }
+    engine::Routine orbit() {
+        for (int i = 0; i < 3; ++i) {
+            turn();
+            if (i == 0) {
+                co_await engine::nextFrame();
+            }
+        }
+    }
+};
+
 struct Face : engine::Component {
     engine::GameObject* ball = nullptr;
     static void reflect(engine::Reflect<Face>&) {}
@@ -163,7 +212,9 @@ struct Follow : engine::Component {
     }
 };
 
-void BM_TransformHeavyFrame(benchmark::State& state) {
+enum class Rings { Spin, Routine };
+
+void transformHeavyFrame(benchmark::State& state, Rings rings) {
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -172,6 +223,7 @@ void BM_TransformHeavyFrame(benchmark::State& state) {
         engine::registerComponent<Cross>("BenchCross", 0);
         engine::registerComponent<Fly>("BenchFly", 0);
         engine::registerComponent<Follow>("BenchFollow", 0);
+        engine::registerComponent<RoutineSpin>("BenchRoutineSpin", 0);
     }
     engine::Engine eng(config());
     const int goals = static_cast<int>(state.range(0));
@@ -189,7 +241,12 @@ void BM_TransformHeavyFrame(benchmark::State& state) {
         goal->transform().setPosition(engine::Vec3(g % 2 ? 1.0f : -1.0f, 0, z));
         for (int r = 0; r < 3; ++r) {
             engine::GameObject* ring = eng.createObject("Ring", goal);
-            ring->addComponent<Spin>()->degreesPerSecond = 20.0f * static_cast<float>(r + 1);
+            float speed = 20.0f * static_cast<float>(r + 1);
+            if (rings == Rings::Routine) {
+                ring->addComponent<RoutineSpin>()->degreesPerSecond = speed;
+            } else {
+                ring->addComponent<Spin>()->degreesPerSecond = speed;
+            }
             float radius = 1.8f + 1.4f * static_cast<float>(r);
             for (int k = 0; k < 4; ++k) {
                 engine::GameObject* keeper = eng.createObject("Keeper", ring);
@@ -223,7 +280,19 @@ void BM_TransformHeavyFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * goals,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_TransformHeavyFrame(benchmark::State& state) {
+    transformHeavyFrame(state, Rings::Spin);
+}
+// The same scene with the rings turned by routines, as the game's keeper rings are.
+void BM_TransformHeavyFrameRoutineRings(benchmark::State& state) {
+    transformHeavyFrame(state, Rings::Routine);
+}
 BENCHMARK(BM_TransformHeavyFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransformHeavyFrameRoutineRings)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -12,11 +12,18 @@
 // level 4 while max power runs; the run without them has both components switched off, for
 // comparison.
 //
+// Simulated seconds are counted against the process's CPU time (user and system, every thread)
+// as well as the wall clock, since a shared machine's wall time swings with its load.
+//
 // Instructions per timed frame: valgrind --tool=callgrind --toggle-collect='*TimedFrame*' gives
-// the inclusive cost of earlyTimedFrame (from goal 10) and lateTimedFrame (from goal 190).
+// the inclusive cost of earlyTimedFrame (from goal 10) and lateTimedFrame (from goal 190); divide
+// each by its window's frames, printed as frames_goal10 and frames_goal190 (the run may end
+// before the late window fills). The sounds are decoded before the run starts, so that no frame
+// of a window decodes one and the counts repeat from run to run.
 #include "support/GameHarness.h"
 
 #include "outcome/GameOverController.h"
+#include "platform/audio/BackgroundDecoder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -31,6 +38,7 @@
 
 #include <chrono>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -43,6 +51,14 @@ const char* const kPowerUpButtons[] = {"path:/Canvas/PowerUps/QuickButton",
                                        "path:/Canvas/PowerUps/TripleButton"};
 
 enum class PowerUps { None, Off, Played };
+
+// User and system time of the whole process so far, in seconds.
+double processCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
 
 // Separate functions, never merged or inlined, so that callgrind can count each window.
 __attribute__((noinline, noipa)) void earlyTimedFrame(engine::Engine& e) {
@@ -91,6 +107,7 @@ void fortyContainerRun(benchmark::State& state, const char* scene, PowerUps powe
         }
         h.load(scene);
         h.frames(2);
+        engine::BackgroundDecoder::waitIdle();
         engine::GameObject* controller = h.at("tag:Controller");
         auto* idc = controller->getComponent<IDGoalController>();
         auto* status = controller->getComponent<StatusGameplayController>();
@@ -111,6 +128,7 @@ void fortyContainerRun(benchmark::State& state, const char* scene, PowerUps powe
         double early = 0, late = 0;
         int earlyFrames = 0, lateFrames = 0;
         auto start = Clock::now();
+        double cpuStart = processCpuSeconds();
         while (idc->IdContainer < 40 && frames < 400000) {
             if (!status->canPlay) {
                 continueAfterGameOver(*controller, *ball, played);
@@ -160,11 +178,16 @@ void fortyContainerRun(benchmark::State& state, const char* scene, PowerUps powe
             }
         }
         double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        double cpu = processCpuSeconds() - cpuStart;
         double simulated = static_cast<double>(frames) / 60.0;
         state.counters["containers"] = idc->IdContainer;
         state.counters["continues"] = continues;
         state.counters["triple_shots"] = triples;
+        state.counters["frames"] = static_cast<double>(frames);
         state.counters["sim_s_per_wall_s"] = simulated / wall;
+        state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0;
+        state.counters["frames_goal10"] = earlyFrames;
+        state.counters["frames_goal190"] = lateFrames;
         state.counters["frame_us_goal10"] = earlyFrames ? early / earlyFrames / 1000.0 : 0;
         state.counters["frame_us_goal190"] = lateFrames ? late / lateFrames / 1000.0 : 0;
         state.counters["late_over_early"] =

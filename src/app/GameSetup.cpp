@@ -40,6 +40,7 @@ constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kSaveFile = "save.db";
 constexpr const char* kNotificationsFile = "notifications.json";
 constexpr const char* kSocialFile = "social.json";
+constexpr const char* kCloudPendingFile = "cloud-pending.json";
 constexpr const char* kLanguageFolder = "Languages";
 constexpr const char* kAccountFile = "GameServices/Account.json";
 
@@ -49,6 +50,9 @@ constexpr const char* kAccountFile = "GameServices/Account.json";
 void installGameServices(engine::Engine& eng, const GameOptions& options) {
     engine::DesktopGameServicesOptions account;
     account.accountFile = options.assetsDir / kAccountFile;
+    if (!options.inMemoryStores) {
+        account.pendingFile = options.dataDir / kCloudPendingFile;
+    }
     if (options.desktopServices) {
         account.folder = cloudDir(options.dataDir);
         account.createFolder = account.folder == options.dataDir / "cloud";

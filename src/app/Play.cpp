@@ -54,6 +54,7 @@ struct BenchReport {
     std::vector<double> frameSeconds;
     double startupSeconds = 0.0;
     int drawCalls = 0;
+    int widgetDrawCalls = 0;
 
     void print() const {
         if (frameSeconds.empty()) {
@@ -67,10 +68,10 @@ struct BenchReport {
         }
         std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
         std::printf("bench: %zu frames, %.1f fps, p99 %.2f ms, mean %.2f ms, startup %.0f ms, "
-                    "%d scene draw calls\n",
+                    "%d scene draw calls, %d widget draw calls\n",
                     sorted.size(), static_cast<double>(sorted.size()) / total, sorted[p99] * 1000.0,
                     total * 1000.0 / static_cast<double>(sorted.size()), startupSeconds * 1000.0,
-                    drawCalls);
+                    drawCalls, widgetDrawCalls);
     }
 };
 
@@ -237,6 +238,7 @@ int runPlay(int argc, char** argv) {
         frameStart = now;
         if (options->benchFrames > 0 && frame >= options->benchFrames + 1) {
             bench.drawCalls = renderer->drawCalls();
+            bench.widgetDrawCalls = renderer->widgetDrawCalls();
             eng.requestQuit();
         }
     }

@@ -5,9 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/services/ScriptedService.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace sim {
 
 void fail(std::string message) {
@@ -65,15 +62,8 @@ void SimContext::frames(int n) {
 }
 
 bool readScript(const std::filesystem::path& file, Json& script, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    std::string why;
-    script = engine::readDataJson(file, why);
+    script = engine::readDataJson(file, error);
     if (script.is_discarded()) {
-        error = file.string() + ": " + why;
         return false;
     }
     return true;

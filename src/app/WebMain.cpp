@@ -6,15 +6,25 @@
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/SimScript.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebUrlOpener.h"
+#include "run/MovimentPlayer.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -31,6 +41,7 @@ using engine::Json;
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetsFolder = "/assets";
 constexpr const char* kDataFolder = "/kickchain";
+constexpr const char* kMusicFolder = "Audio/Music";
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // An animation frame this much sooner than the target frame rate's period is still taken: the
 // browser's frame times jitter around the display's refresh.
@@ -55,6 +66,7 @@ EM_JS(void, kc_page_failed, (const char* why), {
 // What the page holds for as long as it lives.
 struct WebSession {
     std::unique_ptr<Game> game;
+    engine::GlRenderer* renderer = nullptr;
     std::unique_ptr<engine::WebCanvas> canvas;
     std::unique_ptr<engine::WebAudioOutput> audio;
     std::unique_ptr<engine::WebInput> input;
@@ -87,6 +99,28 @@ void end(WebSession& s) {
     kc_page_ended();
 }
 
+// A widget's rectangle in CSS pixels from the page's top left: [x, y, width, height].
+Json pageRect(const engine::Rect& r, const engine::WebCanvas& canvas) {
+    const float k = canvas.cssPerPixel();
+    const float height = static_cast<float>(canvas.drawableSize().y);
+    const engine::Vec2 at = canvas.pageOffset();
+    return Json::array(
+        {at.x + r.x * k, at.y + (height - r.y - r.height) * k, r.width * k, r.height * k});
+}
+
+const char* controlKind(engine::Widget& w) {
+    if (auto* b = dynamic_cast<engine::Button*>(&w)) {
+        return b->interactable ? "button" : nullptr;
+    }
+    if (auto* sl = dynamic_cast<engine::Slider*>(&w)) {
+        return sl->interactable ? "slider" : nullptr;
+    }
+    if (auto* t = dynamic_cast<engine::Toggle*>(&w)) {
+        return t->interactable ? "toggle" : nullptr;
+    }
+    return nullptr;
+}
+
 EM_BOOL frame(double nowMs, void*) {
     WebSession& s = *session;
     if (s.ended) {
@@ -106,6 +140,7 @@ EM_BOOL frame(double nowMs, void*) {
 
     const double begun = emscripten_get_now();
     s.canvas->fitToPage();
+    eng.setPixelsPerPoint(1.0f / s.canvas->cssPerPixel());
     eng.runFrame(s.clock.tick(now));
     s.audio->pump();
     s.folder->persist();
@@ -175,6 +210,101 @@ EMSCRIPTEN_KEEPALIVE const char* kc_dump(const char* itemsJson) {
     return out.c_str();
 }
 
+// The page lost the game to another tab: frames stop at once, and nothing more is written or
+// banked (the other tab keeps the player's data from here on).
+EMSCRIPTEN_KEEPALIVE void kc_stop_page() {
+    if (!session || session->ended) {
+        return;
+    }
+    session->ended = true;
+    engine::Log::warning("Another tab plays the game now; this page stops");
+}
+
+// What the player sees of the widgets, in CSS pixels: the controls that take a touch (buttons,
+// sliders, toggles) with their rectangles, every text with its letters' size, and the plain
+// images ("Parent/Name") with their colours.
+EMSCRIPTEN_KEEPALIVE const char* kc_widgets() {
+    static std::string out;
+    if (!session) {
+        return "{}";
+    }
+    engine::Engine& eng = session->game->engine();
+    const engine::WebCanvas& canvas = *session->canvas;
+    const engine::Vec2 screen(canvas.drawableSize());
+    Json controls = Json::array();
+    Json texts = Json::array();
+    Json images = Json::array();
+    for (engine::Canvas* c : engine::canvasesInDrawOrder(eng)) {
+        for (engine::Widget* w : engine::widgetsOf(eng, *c)) {
+            engine::Rect r = w->screenRect(screen);
+            if (r.width <= 0.0f || r.height <= 0.0f || r.x >= screen.x || r.y >= screen.y ||
+                r.x + r.width <= 0.0f || r.y + r.height <= 0.0f) {
+                continue;
+            }
+            const std::string name = w->gameObject().name();
+            if (const char* kind = controlKind(*w); kind && w->raycastTarget) {
+                controls.push_back({{"name", name}, {"kind", kind}, {"rect", pageRect(r, canvas)}});
+            } else if (auto* t = dynamic_cast<engine::Text*>(w); t && !t->text.empty()) {
+                texts.push_back(
+                    {{"name", name},
+                     {"text", t->shown()},
+                     {"px", t->fontSize * w->canvasScale(screen) * canvas.cssPerPixel()},
+                     {"rect", pageRect(r, canvas)}});
+            } else if (auto* image = dynamic_cast<engine::Image*>(w);
+                       image && !dynamic_cast<engine::Button*>(w) && image->color.w > 0.0f) {
+                engine::GameObject* parent = w->gameObject().parent();
+                const engine::Vec4 c4 = image->color;
+                images.push_back({{"name", (parent ? parent->name() + "/" : "") + name},
+                                  {"color", {c4.x, c4.y, c4.z, c4.w}},
+                                  {"rect", pageRect(r, canvas)}});
+            }
+        }
+    }
+    out = Json{{"controls", controls}, {"texts", texts}, {"images", images}}.dump();
+    return out.c_str();
+}
+
+// Where the goal the ball flies to next lies in the last picture drawn: the corners of its
+// goal mouth in normalised device coordinates ([-1, 1] across and up),
+// {"box": [x0, y0, x1, y1], "behind": any corner behind the camera}; {} without one.
+EMSCRIPTEN_KEEPALIVE const char* kc_next_goal_on_screen() {
+    static std::string out;
+    out = "{}";
+    if (!session) {
+        return out.c_str();
+    }
+    engine::Engine& eng = session->game->engine();
+    engine::GameObject* ball = eng.findWithTag(kPlayerTag);
+    auto* flight = ball ? ball->getComponent<MovimentPlayer>() : nullptr;
+    engine::Mat4 viewProj;
+    if (!flight || !flight->target || !session->renderer->lastViewProjection(viewProj)) {
+        return out.c_str();
+    }
+    engine::GameObject& goal = flight->target->gameObject();
+    auto* mouth = goal.getComponent<engine::BoxCollider>();
+    const engine::Vec3 center = mouth ? mouth->center : engine::Vec3(0.0f);
+    const engine::Vec3 half = mouth ? mouth->size * 0.5f : engine::Vec3(0.0f);
+    const engine::Mat4 world = goal.transform().localToWorld();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool behind = false;
+    for (int i = 0; i < 8; ++i) {
+        engine::Vec3 corner =
+            center + engine::Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                  i & 4 ? half.z : -half.z);
+        engine::Vec4 clip = viewProj * (world * engine::Vec4(corner, 1.0f));
+        if (clip.w <= 0.0f) {
+            behind = true;
+            continue;
+        }
+        x0 = std::min(x0, clip.x / clip.w);
+        x1 = std::max(x1, clip.x / clip.w);
+        y0 = std::min(y0, clip.y / clip.w);
+        y1 = std::max(y1, clip.y / clip.w);
+    }
+    out = Json{{"box", {x0, y0, x1, y1}}, {"behind", behind}}.dump();
+    return out.c_str();
+}
+
 // The frame statistics so far; `reset` starts them again (a benchmark's stretch of play).
 EMSCRIPTEN_KEEPALIVE const char* kc_frame_stats(int reset) {
     static std::string out;
@@ -219,12 +349,14 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     engine::Engine& eng = s.game->engine();
+    // The page downloads the music after the first frame: a track still to come is silent.
+    s.game->audio().setArrivingLater(std::filesystem::path(gameOptions.assetsDir) / kMusicFolder);
     s.canvas = engine::WebCanvas::open(kCanvas, error);
     if (!s.canvas || !engine::gl::initContext(engine::WebCanvas::procAddress, error)) {
         return fail(error);
     }
     engine::WebCanvas* canvas = s.canvas.get();
-    eng.addModule<engine::GlRenderer>(
+    s.renderer = eng.addModule<engine::GlRenderer>(
         true, [canvas] { return canvas->drawableSize(); }, gameOptions.assetsDir);
     s.folder = std::make_unique<engine::WebDataFolder>(gameOptions.dataDir);
     s.audio = std::make_unique<engine::WebAudioOutput>(s.game->audio());
@@ -233,6 +365,12 @@ int main(int argc, char** argv) {
     s.input->onFocusLost = [&s] { s.folder->persist(); };
     s.input->onPageHidden = [&s] { s.audio->setPageVisible(false); };
     s.input->onPageShown = [&s] { s.audio->setPageVisible(true); };
+    // Without a picture the run pauses, as when focus goes; a context given back draws again.
+    s.canvas->onContextLost = [&s] {
+        s.renderer->contextLost();
+        s.input->focusLost();
+    };
+    s.canvas->onContextRestored = [&s] { s.renderer->contextRestored(); };
     if (!eng.loadSceneNow(options->scene, &error)) {
         return fail(error.empty() ? "no scene " + options->scene : error);
     }

@@ -31,8 +31,32 @@ void CoinController::adicionaMoeda(int valor) {
 
 void CoinController::addCoinsPlayerprefs() {
     auto& settings = engine::settingsStore(engine());
+    takeBackBanked();
     ++transfers_;
     settings.setInt(wallet::kCoinsKey,
                     wallet::saturatingAdd(settings.getInt(wallet::kCoinsKey), moedasAtuais));
+    settings.save();
+}
+
+void CoinController::bankForNow() {
+    if (bankedForNow_ != 0 || moedasAtuais <= 0) {
+        return;
+    }
+    auto& settings = engine::settingsStore(engine());
+    const int before = settings.getInt(wallet::kCoinsKey);
+    const int after = wallet::saturatingAdd(before, moedasAtuais);
+    bankedForNow_ = after - before;
+    settings.setInt(wallet::kCoinsKey, after);
+    settings.save();
+}
+
+void CoinController::takeBackBanked() {
+    if (bankedForNow_ == 0) {
+        return;
+    }
+    auto& settings = engine::settingsStore(engine());
+    const int now = settings.getInt(wallet::kCoinsKey);
+    settings.setInt(wallet::kCoinsKey, now > bankedForNow_ ? now - bankedForNow_ : 0);
+    bankedForNow_ = 0;
     settings.save();
 }

@@ -18,6 +18,13 @@ public:
     // Transfers made so far in this run.
     int transfers() const { return transfers_; }
 
+    // The game went to the background mid-run, where it may be ended without quitting: the run's
+    // coins go to "Moedas" now (flushed), as quitting would put them, and come out again when the
+    // run goes on (takeBackBanked), so that a later transfer counts them once.
+    void bankForNow();
+    void takeBackBanked();
+
 private:
     int transfers_ = 0;
+    int bankedForNow_ = 0; // coins bankForNow put into "Moedas", not yet taken back
 };

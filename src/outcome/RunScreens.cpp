@@ -121,6 +121,20 @@ void RunScreens::quitting() {
     }
 }
 
+void RunScreens::suspended() {
+    // A browser may discard a background tab without a word: the wallet holds the run's coins
+    // while the game is away, as it would after quitting.
+    if (coins_ && coins_->transfers() == 0) {
+        coins_->bankForNow();
+    }
+}
+
+void RunScreens::resumed() {
+    if (coins_) {
+        coins_->takeBackBanked();
+    }
+}
+
 void RunScreens::destroyed() {
     // Left while paused (the menu button): the next scene runs at the speed the run had.
     if (paused) {

@@ -2,8 +2,8 @@
 // The run's screens around the game-over controller: pausing and resuming (the pause button,
 // Esc, the window losing focus), restarting the run at its checkpoint, closing the rate-us
 // screen, Space and Enter on the end screens, the hold hint, and the run's coins banked when the
-// game is closed in the middle of a run. The rate-us card, put up over the game-over card on the
-// first game over, hides it while it is up.
+// game is closed in the middle of a run, or for as long as it lies in the background. The rate-us
+// card, put up over the game-over card on the first game over, hides it while it is up.
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 
@@ -29,6 +29,8 @@ public:
     void update() override;
     void destroyed() override;
     void quitting() override;
+    void suspended() override;
+    void resumed() override;
 
     // The pause button, Esc and focus loss; only a live run pauses.
     void pause();

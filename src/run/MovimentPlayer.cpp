@@ -27,8 +27,8 @@ engine::Vec3 nearestOnMove(const engine::Vec3& from, const engine::Vec3& to,
 
 void MovimentPlayer::reflect(engine::Reflect<MovimentPlayer>& r) {
     r.field("controller", &MovimentPlayer::controller)
-        .field("velocidade", &MovimentPlayer::velocidade)
-        .field("power", &MovimentPlayer::power)
+        .field("velocidade", &MovimentPlayer::velocidade, kLeastBallSpeed, kMostBallSpeed)
+        .field("power", &MovimentPlayer::power, kLeastPowerValue, kMostPowerValue)
         .field("canWalk", &MovimentPlayer::canWalk)
         .field("ultimaPosicao", &MovimentPlayer::ultimaPosicao)
         .field("target", &MovimentPlayer::target)
@@ -92,10 +92,13 @@ void MovimentPlayer::flightStep() {
     // One straight line per frame: the heading is set once, before the sub-steps.
     engine::Vec3 start = self.position();
     float step = velocidade * deltaTime() * statusGameplay->velocidadeGame * power;
-    for (int i = 0; i < kSubSteps && target; ++i) {
-        // After an arrival the sub-steps left run on towards the next goal, far away.
-        if (flightSubStep(self, target->position(), step, kArrivalRadius, canWalk)) {
+    // The flight ends at its arrival: a sub-step made after it would carry the ball on along the
+    // old heading, at a high speed far past the new target, which clears itself away once the
+    // ball is 12 units beyond it (DestroyItSelf) while the ball still flies to it.
+    for (int i = 0; i < kSubSteps; ++i) {
+        if (flightSubStep(self, target->position(), step, kArrivalRadius)) {
             arrive();
+            break;
         }
     }
     if (collider_) {
@@ -104,7 +107,7 @@ void MovimentPlayer::flightStep() {
 }
 
 bool MovimentPlayer::flightSubStep(engine::Transform& mover, const engine::Vec3& goal, float step,
-                                   float arrivalRadius, bool arriveOnTheWay) {
+                                   float arrivalRadius) {
     if (glm::distance(mover.position(), goal) <= arrivalRadius) {
         return true;
     }
@@ -112,7 +115,7 @@ bool MovimentPlayer::flightSubStep(engine::Transform& mover, const engine::Vec3&
     mover.translateSelf(engine::Vec3(0.0f, 0.0f, step));
     engine::Vec3 to = mover.position();
     // A move that ends inside the zone arrives at the next sub-step.
-    if (!arriveOnTheWay || glm::distance(to, goal) <= arrivalRadius) {
+    if (glm::distance(to, goal) <= arrivalRadius) {
         return false;
     }
     engine::Vec3 nearest = nearestOnMove(from, to, goal);

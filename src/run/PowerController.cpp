@@ -12,10 +12,10 @@ constexpr float kLevel1 = 0.9f;
 } // namespace
 
 void PowerController::reflect(engine::Reflect<PowerController>& r) {
-    r.field("powerLevel1", &PowerController::powerLevel1)
-        .field("powerLevel2", &PowerController::powerLevel2)
-        .field("powerLevel3", &PowerController::powerLevel3)
-        .field("powerLevel4", &PowerController::powerLevel4)
+    r.field("powerLevel1", &PowerController::powerLevel1, kLeastPowerValue, kMostPowerValue)
+        .field("powerLevel2", &PowerController::powerLevel2, kLeastPowerValue, kMostPowerValue)
+        .field("powerLevel3", &PowerController::powerLevel3, kLeastPowerValue, kMostPowerValue)
+        .field("powerLevel4", &PowerController::powerLevel4, kLeastPowerValue, kMostPowerValue)
         .field("time", &PowerController::time)
         .op("getPowerLevel", &PowerController::getPowerLevel);
 }

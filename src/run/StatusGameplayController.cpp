@@ -2,7 +2,8 @@
 
 void StatusGameplayController::reflect(engine::Reflect<StatusGameplayController>& r) {
     r.field("canPlay", &StatusGameplayController::canPlay)
-        .field("velocidadeGame", &StatusGameplayController::velocidadeGame);
+        .field("velocidadeGame", &StatusGameplayController::velocidadeGame, kLeastGameSpeed,
+               kMostGameSpeed);
 }
 
 void StatusGameplayController::start() {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/GameHarness.h"
+#include "support/StoreFileCopy.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -221,8 +222,8 @@ TEST(MuffleQuit, QuittingWhilePausedFlushesTheRestoredVolume) {
         g.engine().requestQuit();
         g.frames(1);
         // What the quit flush wrote, read from the file while the game is still up.
-        engine::SettingsStore onDisk(dir.path() / "settings.db");
-        EXPECT_FLOAT_EQ(onDisk.getFloat("volumeMusic"), 0.8f);
+        testing_support::StoreOnDisk<engine::SettingsStore> onDisk(dir.path() / "settings.db");
+        EXPECT_FLOAT_EQ(onDisk->getFloat("volumeMusic"), 0.8f);
     }
     GameHarness next(dir.path());
     EXPECT_FLOAT_EQ(next.game().settings().getFloat("volumeMusic"), 0.8f);

@@ -161,6 +161,54 @@ TEST_F(RunScreensTest, ClosingTheGameRightAfterAButtonBankedTheCoinsAddsNothingM
     EXPECT_EQ(h.game().settings().getInt("Moedas"), 25);
 }
 
+TEST_F(RunScreensTest, GoingToTheBackgroundBanksTheRunsCoinsUntilTheRunComesBack) {
+    h.game().settings().setInt("Moedas", 7);
+    coins->adicionaMoeda(30);
+    eng().notifySuspended();
+    // Ended there without a word (a discarded browser tab): the store already holds them.
+    EXPECT_EQ(h.game().settings().getInt("Moedas"), 37);
+    eng().notifySuspended();
+    EXPECT_EQ(h.game().settings().getInt("Moedas"), 37) << "banked once however often";
+
+    eng().notifyResumed();
+    EXPECT_EQ(h.game().settings().getInt("Moedas"), 7);
+    coins->adicionaMoeda(10);
+    eng().notifySuspended();
+    EXPECT_EQ(h.game().settings().getInt("Moedas"), 47);
+}
+
+TEST_F(RunScreensTest, CoinsBankedInTheBackgroundCountOnceWhateverEndsTheRun) {
+    struct Ending {
+        const char* what;
+        bool resumeFirst;
+        bool quit;
+    };
+    for (const Ending& e :
+         {Ending{"closed while away", false, true}, Ending{"closed after coming back", true, true},
+          Ending{"a button's transfer while away", false, false},
+          Ending{"a button's transfer after coming back", true, false}}) {
+        SCOPED_TRACE(e.what);
+        testing_support::GameHarness g;
+        g.game().settings().setInt("AvalieAPP", 1);
+        g.game().settings().setInt("Moedas", 5);
+        g.load("Campinho");
+        g.frames(2);
+        auto* c = g.component<CoinController>("tag:Controller");
+        c->adicionaMoeda(20);
+        g.engine().notifySuspended();
+        if (e.resumeFirst) {
+            g.engine().notifyResumed();
+        }
+        if (e.quit) {
+            g.engine().requestQuit();
+            g.frames(2);
+        } else {
+            c->addCoinsPlayerprefs();
+        }
+        EXPECT_EQ(g.game().settings().getInt("Moedas"), 25);
+    }
+}
+
 TEST_F(RunScreensTest, LeavingThePausedRunGivesTheNextSceneItsTimeBack) {
     screens->pause();
     ASSERT_EQ(eng().time().timeScale(), 0.0f);

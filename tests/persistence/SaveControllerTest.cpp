@@ -6,6 +6,7 @@
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/GameHarness.h"
+#include "support/StoreFileCopy.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -138,14 +139,15 @@ TEST_F(SaveControllerTest, ACheckpointIsOnDiskAsSoonAsItIsReached) {
     SaveController* c = make("Campinho");
     c->setSaveGol(0);
     {
-        engine::SettingsStore onDisk(h.dataDir() / "settings.db");
-        EXPECT_EQ(onDisk.getInt("Campinho"), 1);
-        EXPECT_EQ(onDisk.getInt("GolSalvoCampinho0"), 1);
+        // The game holds the file while it runs: what reached the disk is read from a copy.
+        testing_support::StoreOnDisk<engine::SettingsStore> onDisk(h.dataDir() / "settings.db");
+        EXPECT_EQ(onDisk->getInt("Campinho"), 1);
+        EXPECT_EQ(onDisk->getInt("GolSalvoCampinho0"), 1);
     }
     // The checkpoint picked in the menu too.
     c->setAtualSave(7, "Beach");
-    engine::SettingsStore onDisk(h.dataDir() / "settings.db");
-    EXPECT_EQ(onDisk.getInt("Beach"), 7);
+    testing_support::StoreOnDisk<engine::SettingsStore> onDisk(h.dataDir() / "settings.db");
+    EXPECT_EQ(onDisk->getInt("Beach"), 7);
 }
 
 TEST_F(SaveControllerTest, CompletingTheLastContainerPaysTheScenarioGoldOnlyTheFirstTime) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -63,7 +64,8 @@ Flights fly(float frameSeconds, float power, int flights = kFlights, int frameLi
 
 } // namespace
 
-// The flights at the frame rates the game is played at, as they have always been.
+// The flights at the frame rates the game is played at, each ending in the arrival zone of its
+// goal.
 TEST(BallFlight, PositionsAndArrivalFramesAtSixtyAndOneHundredTwentyFramesPerSecond) {
     struct Case {
         int fps;
@@ -72,14 +74,14 @@ TEST(BallFlight, PositionsAndArrivalFramesAtSixtyAndOneHundredTwentyFramesPerSec
         uint64_t hash;
     };
     const Case cases[] = {
-        {60, 1, {53, 122, 190, 258, 326, 395, 463}, 6973188518362729713ull},
-        {60, 2, {27, 61, 96, 130, 164, 199, 233}, 15823375186854930234ull},
+        {60, 1, {53, 122, 190, 259, 328, 396, 465}, 12471688186406579845ull},
+        {60, 2, {27, 62, 97, 132, 167, 202, 236}, 9975982543623119572ull},
         {60, 3, {18, 41, 64, 87, 110, 133, 156}, 16604788830161550870ull},
-        {60, 4, {14, 31, 49, 66, 83, 101, 118}, 5509830633961167384ull},
-        {120, 1, {106, 242, 378, 514, 650, 786, 923}, 4341760381547554530ull},
-        {120, 2, {53, 122, 190, 258, 326, 395, 463}, 6973188518362729713ull},
-        {120, 3, {36, 81, 127, 173, 218, 264, 310}, 221570909514305935ull},
-        {120, 4, {27, 61, 96, 130, 164, 199, 233}, 15823375186854930234ull},
+        {60, 4, {14, 32, 50, 68, 86, 104, 122}, 5970515320988492087ull},
+        {120, 1, {106, 243, 379, 515, 652, 788, 924}, 2588909369957108862ull},
+        {120, 2, {53, 122, 190, 259, 328, 396, 465}, 12471688186406579845ull},
+        {120, 3, {36, 82, 128, 174, 220, 266, 312}, 7546178127432987431ull},
+        {120, 4, {27, 62, 97, 132, 167, 202, 236}, 9975982543623119572ull},
     };
     for (const Case& c : cases) {
         Flights got = fly(1.0f / static_cast<float>(c.fps), c.power);
@@ -106,6 +108,90 @@ TEST(BallFlight, ArrivesAtEveryGoalAtTwentyFramesPerSecond) {
         for (std::size_t i = 1; i < got.arrivalFrames.size(); ++i) {
             float frames = static_cast<float>(got.arrivalFrames[i] - got.arrivalFrames[i - 1]);
             EXPECT_NEAR(frames, expected, 2.5f) << power;
+        }
+    }
+}
+
+// Far past the speeds the data allows (a power value of 300, a base speed of 1000, the sim's
+// longest frame): one sub-step is longer than the way between two goals. The flight still ends at
+// its goal, and the next goal the ball flies to is still there: a ball carried on past it would
+// have it cleared away behind the ball while still flying to it.
+TEST(BallFlight, EndsAtItsGoalAndKeepsTheNextOneAtAnySpeed) {
+    struct Case {
+        float frameSeconds;
+        float velocidade;
+        float power;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 3.0f, 300.0f}, {1.0f / 60.0f, 1000.0f, 1.0f}, {1.0f, 3.0f, 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.frameSeconds) + " s, speed " +
+                     std::to_string(c.velocidade) + ", power " + std::to_string(c.power));
+        GameHarness h(1, c.frameSeconds);
+        h.load("Campinho");
+        h.frames(2);
+        auto* ball = h.component<MovimentPlayer>("tag:Player");
+        auto* idc = h.component<IDGoalController>("tag:Controller");
+        ball->gameObject().getComponent<engine::Collider>()->setEnabled(false);
+        ball->velocidade = c.velocidade;
+        for (int flight = 1; flight <= kFlights; ++flight) {
+            ball->power = c.power;
+            ball->canWalk = true;
+            for (int frame = 0; frame < 100 && ball->canWalk; ++frame) {
+                h.frames(1);
+            }
+            ASSERT_FALSE(ball->canWalk) << "flight " << flight;
+            EXPECT_EQ(idc->IdGlobal, flight);
+            EXPECT_LE(glm::distance(ball->transform().position(), ball->ultimaPosicao), 0.2f)
+                << "flight " << flight << " ended away from its goal";
+            // Compared by address only: a target that was cleared away must not be read.
+            const auto& live = h.engine().objects();
+            bool targetLives = std::any_of(live.begin(), live.end(), [&](engine::GameObject* o) {
+                return &o->transform() == ball->target && !o->destroyPending();
+            });
+            ASSERT_TRUE(targetLives) << "after flight " << flight << " the next goal is gone";
+        }
+    }
+}
+
+// The flight is built for power values and speeds within their stated ranges: data outside them
+// is refused by the loader, naming the file, the place and the range, and nothing of it is used.
+TEST(BallFlightData, PowersAndSpeedsOutsideTheirRangesAreRefusedNamingTheFileAndThePlace) {
+    GameHarness h;
+    struct Case {
+        const char* type;
+        const char* field;
+        double value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"PowerController", "powerLevel3", 3, true},
+        {"PowerController", "powerLevel4", 10, true},
+        {"PowerController", "powerLevel1", 0, true},
+        {"PowerController", "powerLevel3", 300, false},
+        {"PowerController", "powerLevel2", 10.5, false},
+        {"PowerController", "powerLevel1", -1, false},
+        {"MovimentPlayer", "power", 1, true},
+        {"MovimentPlayer", "power", 300, false},
+        {"MovimentPlayer", "velocidade", 3, true},
+        {"MovimentPlayer", "velocidade", 1e38, false},
+        {"MovimentPlayer", "velocidade", -3, false},
+        {"StatusGameplayController", "velocidadeGame", 1, true},
+        {"StatusGameplayController", "velocidadeGame", 1e38, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "Tests/Range" + std::to_string(++n) + ".json";
+        engine::Json node = {{"components", {{{"type", c.type}, {c.field, c.value}}}}};
+        std::string error;
+        const engine::Template* t =
+            h.engine().resources().loadTemplateFromJson(name, node, false, &error);
+        EXPECT_EQ(t != nullptr, c.loads) << c.field << " " << c.value << ": " << error;
+        if (!c.loads) {
+            std::string place =
+                "/components/0/" + std::string(c.field) + ": expected a number from 0 to 10, not ";
+            EXPECT_NE(error.find(name), std::string::npos) << error;
+            EXPECT_NE(error.find(place), std::string::npos) << error;
         }
     }
 }

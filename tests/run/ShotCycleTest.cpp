@@ -181,7 +181,8 @@ TEST_F(ShotCycle, FlightTimeIsInverselyProportionalToPower) {
     EXPECT_NEAR(static_cast<double>(slow) / fast, 2.0, 0.1);
 }
 
-TEST_F(ShotCycle, ArrivalOvershootsAlongTheFlightLineWhileTheRestingPointIsExact) {
+TEST_F(ShotCycle, ArrivalRestsInTheZoneOnTheFlightLineWhileTheRestingPointIsExact) {
+    engine::Vec3 start = ball->transform().position();
     engine::Vec3 goal = ball->target->position();
     ball->power = 4.0f;
     ball->canWalk = true;
@@ -190,9 +191,11 @@ TEST_F(ShotCycle, ArrivalOvershootsAlongTheFlightLineWhileTheRestingPointIsExact
     }
     EXPECT_EQ(ball->ultimaPosicao, goal);
     engine::Vec3 rest = ball->transform().position();
-    float subStep = 3.0f * kFrame * 4.0f;
-    EXPECT_GT(rest.z, goal.z) << "the ball lies past the goal";
-    EXPECT_LE(glm::distance(rest, goal), 0.2f + 2 * subStep + 1e-4f);
+    EXPECT_LE(glm::distance(rest, goal), 0.2f);
+    EXPECT_LT(rest.z, goal.z) << "the ball stops short of the goal, not past it";
+    // On the straight line from where it was kicked.
+    engine::Vec3 line = glm::normalize(goal - start);
+    EXPECT_NEAR(glm::length(glm::cross(rest - start, line)), 0.0f, 1e-4f);
 }
 
 TEST_F(ShotCycle, ReturnToLastPositionStopsTheFlightOnTheRestingPoint) {

@@ -123,18 +123,41 @@ class Browser:
             if "in time" not in str(e):
                 raise
 
-    def open_page(self, url, viewport=None, scale=1, mobile=False):
+    def new_context(self):
+        """A browser context of its own: a profile's storage, cache and service workers that no
+        other context sees, as a fresh browser would have."""
+        return self.call("Target.createBrowserContext", {"disposeOnDetach": False})[
+            "browserContextId"]
+
+    def open_page(self, url, viewport=None, scale=1, mobile=False, context=None,
+                  before_load=None, network=None, safe_area=None):
         """A new tab on `url`, attached, its page `viewport` (width, height) CSS pixels large at
-        `scale` device pixels per CSS pixel."""
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        `scale` device pixels per CSS pixel, in browser context `context` (the default one when
+        None). `before_load` is JavaScript run in the page before its own scripts; `network` the
+        conditions of Network.emulateNetworkConditions; `safe_area` the insets (top, right,
+        bottom, left) of a phone's notch and home indicator, in CSS pixels."""
+        params = {"url": "about:blank"}
+        if context:
+            params["browserContextId"] = context
+        target = self.call("Target.createTarget", params)["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
-        for domain in ("Page", "Runtime", "Log"):
+        for domain in ("Page", "Runtime", "Log", "Network"):
             self.call(f"{domain}.enable", session=session)
         if viewport:
             self.call("Emulation.setDeviceMetricsOverride",
                       {"width": viewport[0], "height": viewport[1], "deviceScaleFactor": scale,
                        "mobile": mobile}, session=session)
+        if safe_area:
+            top, right, bottom, left = safe_area
+            self.call("Emulation.setSafeAreaInsetsOverride",
+                      {"insets": {"top": top, "right": right, "bottom": bottom, "left": left}},
+                      session=session)
+        if before_load:
+            self.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load},
+                      session=session)
+        if network:
+            self.call("Network.emulateNetworkConditions", network, session=session)
         self.call("Page.navigate", {"url": url}, session=session)
         return Page(self, session, target)
 
@@ -160,6 +183,29 @@ class Page:
 
     def close(self):
         self.browser.call("Target.closeTarget", {"targetId": self.target})
+
+    def transferred(self):
+        """Bytes that came over the network for this page (compressed as sent) by URL."""
+        sizes = {}
+        urls = {}
+        for e in self.browser.events:
+            if e.get("sessionId") != self.session:
+                continue
+            p = e.get("params", {})
+            if e["method"] == "Network.responseReceived":
+                urls[p["requestId"]] = (p["response"]["url"],
+                                        p["response"].get("fromServiceWorker", False))
+            elif e["method"] == "Network.loadingFinished" and p["requestId"] in urls:
+                url, cached = urls[p["requestId"]]
+                if not cached:
+                    sizes[url] = sizes.get(url, 0) + p.get("encodedDataLength", 0)
+        return sizes
+
+    def warnings(self):
+        """The browser's own warnings about this page (WebGL's among them)."""
+        return [p["entry"].get("text", "") for e in self.browser.events
+                if e.get("sessionId") == self.session and e["method"] == "Log.entryAdded"
+                for p in [e["params"]] if p["entry"].get("level") == "warning"]
 
     def evaluate(self, expression, timeout=30):
         """The JSON value of a JavaScript expression (a promise is awaited)."""

@@ -1,11 +1,11 @@
 #include "platform/anim/AnimationSet.h"
 
+#include "platform/core/DataLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -186,16 +186,8 @@ std::shared_ptr<AnimationSet> AnimationSet::parse(const Json& data, std::string&
 
 std::shared_ptr<AnimationSet> AnimationSet::load(const std::filesystem::path& file,
                                                  std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "no animation file at " + file.string();
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json data = Json::parse(text.str(), nullptr, false);
+    Json data = readDataJson(file, error);
     if (data.is_discarded()) {
-        error = file.string() + ": malformed JSON";
         return nullptr;
     }
     auto set = parse(data, error);

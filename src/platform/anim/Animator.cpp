@@ -81,17 +81,24 @@ void Animator::update() {
     if (!bound_) {
         bind();
     }
-    const AnimationState* chosen = select();
-    if (chosen != state_) {
-        state_ = chosen;
-        stateStart_ = playbackTime_;
+    // The choice depends on the parameters alone, so it stands until one of them is set.
+    if (selectedVersion_ != paramsVersion_) {
+        selectedVersion_ = paramsVersion_;
+        const AnimationState* chosen = select();
+        if (chosen != state_) {
+            state_ = chosen;
+            stateStart_ = playbackTime_;
+        }
     }
     if (state_) {
         float elapsed = playbackTime_ - stateStart_;
         if (state_->desync) {
             elapsed += state_->length * phaseOf(gameObject().sequence());
         }
-        apply(*state_, state_->clipTime(elapsed));
+        if (matched_ != state_) {
+            match(*state_);
+        }
+        apply(state_->clipTime(elapsed));
     } else {
         for (Binding& b : bindings_) {
             write(b, AnimationSet::identity(b.channel));
@@ -158,16 +165,24 @@ void Animator::bind() {
     }
 }
 
-void Animator::apply(const AnimationState& state, float clipSeconds) {
-    for (Binding& b : bindings_) {
-        Vec3 value = AnimationSet::identity(b.channel);
+void Animator::match(const AnimationState& state) {
+    matched_ = &state;
+    tracks_.assign(bindings_.size(), nullptr);
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
         for (const AnimationTrack& t : state.tracks) {
-            if (t.channel == b.channel && t.target == b.target) {
-                value = t.sample(clipSeconds);
+            if (t.channel == bindings_[i].channel && t.target == bindings_[i].target) {
+                tracks_[i] = &t;
                 break;
             }
         }
-        write(b, value);
+    }
+}
+
+void Animator::apply(float clipSeconds) {
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = bindings_[i];
+        const AnimationTrack* t = tracks_[i];
+        write(b, t ? t->sample(clipSeconds) : AnimationSet::identity(b.channel));
     }
 }
 
@@ -195,18 +210,23 @@ void Animator::write(Binding& b, const Vec3& value) {
 
 void Animator::setInteger(const std::string& name, int value) {
     params_[name] = value;
+    changed();
 }
 void Animator::setBool(const std::string& name, bool value) {
     params_[name] = value;
+    changed();
 }
 void Animator::setFloat(const std::string& name, float value) {
     params_[name] = value;
+    changed();
 }
 void Animator::setTrigger(const std::string& name) {
     params_[name] = TriggerValue{true};
+    changed();
 }
 void Animator::resetTrigger(const std::string& name) {
     params_[name] = TriggerValue{false};
+    changed();
 }
 
 int Animator::getInteger(const std::string& name) const {

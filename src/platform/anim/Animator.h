@@ -68,10 +68,19 @@ private:
 
     const AnimationState* select() const;
     void bind();
-    void apply(const AnimationState& state, float clipSeconds);
+    // Which track of the state drives each binding, found once per change of state.
+    void match(const AnimationState& state);
+    void apply(float clipSeconds);
     void write(Binding& b, const Vec3& value);
+    void changed() { ++paramsVersion_; }
 
     std::map<std::string, Value> params_;
+    // Counts the changes of params_: the state is chosen again only after one.
+    uint64_t paramsVersion_ = 1;
+    uint64_t selectedVersion_ = 0;
+    // Per binding, the current state's track for it (null: the channel's identity).
+    std::vector<const AnimationTrack*> tracks_;
+    const AnimationState* matched_ = nullptr;
     float playbackTime_ = 0.0f;
     std::shared_ptr<AnimationSet> set_;
     std::vector<Binding> bindings_;

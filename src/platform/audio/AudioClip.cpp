@@ -2,11 +2,12 @@
 
 #include "platform/audio/VorbisStream.h"
 #include "platform/audio/WavDecoder.h"
+#include "platform/core/DataLimits.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -21,22 +22,20 @@ constexpr std::uintmax_t kMaxFileBytes = 512u * 1024u * 1024u;
 bool readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
               std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? "not a file" : "file not found";
+    if (!std::filesystem::exists(path, ec)) {
+        error = "file not found";
         return false;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = ec ? "cannot read its size" : "file too large";
+    std::string why;
+    std::optional<std::string> data = readDataFile(path, why, kMaxFileBytes);
+    if (!data) {
+        // The clip's messages name the file themselves: only the reason is kept.
+        const std::string named = path.string() + ": ";
+        const bool regular = std::filesystem::is_regular_file(path, ec);
+        error = !regular ? "not a file" : why.rfind(named, 0) == 0 ? why.substr(named.size()) : why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot read the file";
-        return false;
-    }
+    bytes.assign(data->begin(), data->end());
     return true;
 }
 
@@ -134,6 +133,16 @@ std::shared_ptr<AudioClip> AudioClip::deferred(const std::filesystem::path& path
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::arrivingLater(const std::filesystem::path& path,
+                                                    double decodeAtLoadMaxSeconds) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = path.stem().string();
+    clip->pending_ = std::make_unique<Pending>(
+        Pending{path.string(), std::vector<std::uint8_t>(), decodeAtLoadMaxSeconds, true});
+    clip->ready_.store(false, std::memory_order_relaxed);
+    return clip;
+}
+
 void AudioClip::decodePending() const {
     std::lock_guard<std::mutex> hold(prepareLock_);
     // Another thread decoded it while this one waited for the lock.
@@ -141,6 +150,19 @@ void AudioClip::decodePending() const {
         return;
     }
     std::string error;
+    if (pending_->arriving) {
+        std::error_code ec;
+        if (!std::filesystem::exists(pending_->file, ec)) {
+            return; // not there yet: silent, and looked for again at the next prepare
+        }
+        pending_->arriving = false;
+        if (!readFile(pending_->file, pending_->bytes, error)) {
+            failure_ = "AudioClip: " + pending_->file + ": " + error + "; it plays as silence";
+            pending_.reset();
+            ready_.store(true, std::memory_order_release);
+            return;
+        }
+    }
     auto decoded =
         fromBytes(name_, std::move(pending_->bytes), error, pending_->decodeAtLoadMaxSeconds);
     if (decoded) {

@@ -6,6 +6,9 @@
 // decoder or by the first thread that needs it (prepare), so that loading a scene does not wait
 // for sounds it does not play at once. Every accessor prepares a deferred clip first; once ready,
 // a clip never changes again, so any thread may read it.
+//
+// A clip may also arrive later: its file is not there yet (a browser page downloads the music
+// after the game has started). It stays not ready, and silent, until a prepare finds the file.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -51,12 +54,18 @@ public:
     static std::shared_ptr<AudioClip>
     deferred(const std::filesystem::path& path, std::string& error,
              double decodeAtLoadMaxSeconds = kDecodeAtLoadMaxSeconds);
+    // A clip whose file is still to come: each prepare looks for it, and the first that finds it
+    // decodes it as a deferred clip would be.
+    static std::shared_ptr<AudioClip>
+    arrivingLater(const std::filesystem::path& path,
+                  double decodeAtLoadMaxSeconds = kDecodeAtLoadMaxSeconds);
 
     // Decoding a deferred clip
     // False only for a deferred clip not yet decoded. Never blocks.
     bool ready() const { return ready_.load(std::memory_order_acquire); }
     // Decodes a deferred clip now, unless it is ready; when another thread is decoding it, waits
-    // for that one. Returns at once for every other clip.
+    // for that one. Returns at once for every other clip. A clip arriving later whose file is not
+    // there yet stays not ready.
     void prepare() const {
         if (!ready()) {
             decodePending();
@@ -106,6 +115,7 @@ private:
         std::string file;
         std::vector<std::uint8_t> bytes;
         double decodeAtLoadMaxSeconds;
+        bool arriving = false; // bytes still to be read from the file, once it is there
     };
 
     AudioClip() = default;

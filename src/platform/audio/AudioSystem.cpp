@@ -46,7 +46,40 @@ void AudioSystem::decodeInBackground(const std::shared_ptr<AudioClip>& clip) {
     BackgroundDecoder::queue(clip);
 }
 
+void AudioSystem::setArrivingLater(std::filesystem::path folder) {
+    arrivingFolder_ = std::move(folder).lexically_normal();
+}
+
+bool AudioSystem::arrivesLater(const std::filesystem::path& file) const {
+    if (arrivingFolder_.empty()) {
+        return false;
+    }
+    const auto rel = file.lexically_normal().lexically_relative(arrivingFolder_);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+void AudioSystem::waitForArrival(const std::shared_ptr<AudioClip>& clip) {
+    if (clip && !clip->ready()) {
+        arriving_.push_back(clip);
+    }
+}
+
 void AudioSystem::reportDecodedClips() {
+    // Clips still to come are looked for once a frame; a voice already playing one starts it.
+    std::erase_if(arriving_, [](const std::weak_ptr<AudioClip>& entry) {
+        auto clip = entry.lock();
+        if (!clip) {
+            return true;
+        }
+        clip->prepare();
+        if (!clip->ready()) {
+            return false;
+        }
+        if (auto why = clip->takeFailure()) {
+            Log::warning(*why);
+        }
+        return true;
+    });
     const auto done = [](const std::weak_ptr<AudioClip>& entry) {
         auto clip = entry.lock();
         if (clip && !clip->ready()) {

@@ -4,8 +4,7 @@
 // when it would have; a device-driven run is mixed by the device thread through render.
 #include "platform/core/Module.h"
 
-#include <memory>
-
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -40,6 +39,12 @@ public:
     // Hands a deferred clip to the background decoder. Its damage, if any, is logged once: at the
     // end of the frame in which the decoder finished it, or when a voice first plays it.
     void decodeInBackground(const std::shared_ptr<AudioClip>& clip);
+    // Clips under `folder` may come after the game has started (a browser page downloads the
+    // music in the background): a clip there whose file is missing is loaded as arriving later,
+    // looked for at the end of every frame, and plays from its start once it is in.
+    void setArrivingLater(std::filesystem::path folder);
+    bool arrivesLater(const std::filesystem::path& file) const;
+    void waitForArrival(const std::shared_ptr<AudioClip>& clip);
 
     // Mixers
     // Keeps mixer alive and mixes it every render; a second registration is ignored. Mixers that
@@ -64,6 +69,8 @@ private:
 
     // Deferred clips handed to the decoder and not yet seen ready; main thread only.
     std::vector<std::weak_ptr<AudioClip>> decoding_;
+    std::filesystem::path arrivingFolder_;
+    std::vector<std::weak_ptr<AudioClip>> arriving_; // main thread only
     mutable std::mutex lock_;
     std::vector<std::unique_ptr<AudioVoice>> voices_;
     std::vector<std::shared_ptr<AudioMixer>> mixers_;

@@ -27,6 +27,11 @@ std::shared_ptr<AudioClip> loadClip(AudioSystem& audio, const std::filesystem::p
                                     std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
+        if (audio.arrivesLater(file)) {
+            auto later = AudioClip::arrivingLater(file);
+            audio.waitForArrival(later);
+            return later;
+        }
         error = "no audio clip at " + file.string();
         return nullptr;
     }
@@ -63,7 +68,7 @@ std::shared_ptr<AudioMixer> loadMixer(Resources& resources, AudioSystem& audio, 
     std::string why;
     auto json = readDataJson(file, why);
     if (json.is_discarded()) {
-        error = file.string() + ": " + why;
+        error = why;
         return nullptr;
     }
     std::string loop;

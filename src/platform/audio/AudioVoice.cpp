@@ -130,6 +130,8 @@ void AudioVoice::play() {
         if (clip_) {
             playing_ = true;
             position_ = 0.0;
+            // A clip still to arrive plays as silence and starts when it is in.
+            awaitingClip_ = !clip_->ready();
             totalFrames_ = clip_->frames();
             windowValid_ = false;
             return;
@@ -155,10 +157,20 @@ double AudioVoice::positionSeconds() const {
     return clip_ && clip_->ready() ? position_ / clip_->sampleRate() : 0.0;
 }
 
+void AudioVoice::startArrivedClip() {
+    if (awaitingClip_) {
+        awaitingClip_ = false;
+        position_ = 0.0;
+        totalFrames_ = clip_->frames();
+        windowValid_ = false;
+    }
+}
+
 void AudioVoice::advance(double seconds) {
     if (!playing_ || !clip_ || !clip_->ready()) {
         return;
     }
+    startArrivedClip();
     position_ += seconds * clip_->sampleRate() * pitch_;
     if (position_ >= static_cast<double>(totalFrames_)) {
         wrapOrStop();
@@ -263,6 +275,7 @@ void AudioVoice::mix(float* out, int frames) {
     if (!playing_ || !clip_ || !clip_->ready()) {
         return;
     }
+    startArrivedClip();
     const double step = static_cast<double>(pitch_) * clip_->sampleRate() / AudioClip::kMixRate;
     const bool streamed = clip_->streamed();
     if (!streamed) {

@@ -61,6 +61,8 @@ private:
     bool extendWindow();
     // Handles the position passing the clip's end; false when the voice stopped.
     bool wrapOrStop();
+    // A clip that arrived after play: the voice starts it from its beginning.
+    void startArrivedClip();
     int mixSpan(float* out, int frames, double step, float gain);
 
     std::mutex& lock_;
@@ -72,6 +74,7 @@ private:
     AudioMixerGroup* output_ = nullptr;
 
     bool playing_ = false;
+    bool awaitingClip_ = false; // playing a clip still to arrive, silent until it is in
     // In frames of the clip, at its own rate.
     double position_ = 0.0;
     std::int64_t totalFrames_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/audio/VorbisStream.h"
 
+#include <algorithm>
 #include <alloca.h>
 #include <array>
 #include <assert.h>
@@ -74,6 +75,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kOggPageHeaderBytes = 27;
+// A seek that reads its way to the frame decodes this many frames at a time.
+constexpr int kSkipChunkFrames = 4096;
 constexpr std::size_t kOggChecksumOffset = 22;
 constexpr std::size_t kOggSegmentCountOffset = 26;
 constexpr std::uint32_t kOggCrcPolynomial = 0x04c11db7u;
@@ -292,10 +295,35 @@ bool VorbisStream::seek(std::int64_t frame) {
     if (frame <= 0) {
         return stb_vorbis_seek_start(decoder_) != 0;
     }
-    if (frame > UINT_MAX) {
+    if (frame > UINT_MAX || stb_vorbis_stream_length_in_samples(decoder_) == 0) {
         return false;
     }
+    // The decoder finds a frame by searching the pages between its first audio page and its
+    // last, which it takes to lie after the first with a known position. A stream whose pages
+    // say otherwise (one audio page claiming a length it does not hold, found by the fuzz
+    // program) would send the search out of the data: it is read from the start instead.
+    const ProbedPage& first = decoder_->p_first;
+    const ProbedPage& last = decoder_->p_last;
+    if (first.last_decoded_sample == ~0U || first.page_end > last.page_start) {
+        return seekByReading(frame);
+    }
     return stb_vorbis_seek(decoder_, static_cast<unsigned int>(frame)) != 0;
+}
+
+bool VorbisStream::seekByReading(std::int64_t frame) {
+    if (!stb_vorbis_seek_start(decoder_)) {
+        return false;
+    }
+    std::vector<float> skipped(static_cast<std::size_t>(kSkipChunkFrames) * channels_);
+    for (std::int64_t left = frame; left > 0;) {
+        const int want = static_cast<int>(std::min<std::int64_t>(left, kSkipChunkFrames));
+        const int got = read(skipped.data(), want);
+        if (got <= 0) {
+            return false;
+        }
+        left -= got;
+    }
+    return true;
 }
 
 } // namespace engine

@@ -39,6 +39,7 @@ public:
     bool seek(std::int64_t frame);
 
 private:
+    bool seekByReading(std::int64_t frame);
     VorbisStream(std::shared_ptr<const Bytes> bytes, std::unique_ptr<char[]> arena,
                  stb_vorbis* decoder);
 

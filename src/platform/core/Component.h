@@ -45,6 +45,11 @@ public:
     // The application is about to end: called once on every live component, active or not,
     // before the stores make their last flush.
     virtual void quitting() {}
+    // The application went to the background (a browser tab hidden), where it may be ended
+    // without another word: put away what quitting would (suspended), and take back what must
+    // not count twice when it comes to the front again (resumed). Called on every live component.
+    virtual void suspended() {}
+    virtual void resumed() {}
 
     // A widget's value (slider value, text string, toggle state) as the sim dumps a reference
     // to it; false for components that have none.

@@ -1,9 +1,13 @@
 #include "platform/core/DataLimits.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,24 @@ int textNesting(std::string_view text, int limit) {
     return deepest;
 }
 
+std::string sizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0) {
+        return std::to_string(bytes / kMegabyte) + " MB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+// Closes the descriptor however the read ends.
+struct FileHandle {
+    int fd;
+    ~FileHandle() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
 std::string tooDeep() {
     return "nested deeper than " + std::to_string(kMaxDataNesting) + " levels";
 }
@@ -60,21 +82,72 @@ Json parseDataJson(std::string_view text, std::string& error) {
     return data;
 }
 
+std::optional<std::string> readDataFile(const std::filesystem::path& file, std::string& error,
+                                        std::uintmax_t maxBytes) {
+    const std::string name = file.string();
+    auto fail = [&](const std::string& why) {
+        error = name + ": " + why;
+        return std::nullopt;
+    };
+    // Non-blocking, so that a pipe planted under the file's name is refused instead of waited on.
+    FileHandle in{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    if (in.fd < 0) {
+        return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    }
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) {
+        return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return fail("not a regular file");
+    }
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return fail("larger than " + sizeText(maxBytes));
+    }
+    // One byte more than the limit tells a file that grew past it while it was read.
+    const std::uintmax_t cap = maxBytes + 1;
+    std::string text;
+    text.resize(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(cap, static_cast<std::uintmax_t>(st.st_size) + 1)));
+    std::size_t used = 0;
+    while (true) {
+        if (used == text.size()) {
+            if (text.size() >= cap) {
+                return fail("larger than " + sizeText(maxBytes));
+            }
+            text.resize(static_cast<std::size_t>(
+                std::min<std::uintmax_t>(cap, std::max<std::uintmax_t>(4096, text.size() * 2))));
+        }
+        const ssize_t n = ::read(in.fd, text.data() + used, text.size() - used);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+        }
+        if (n == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > maxBytes) {
+        return fail("larger than " + sizeText(maxBytes));
+    }
+    text.resize(used);
+    return text;
+}
+
 Json readDataJson(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxDataFileBytes) {
-        error = "larger than " + std::to_string(kMaxDataFileBytes / (1024 * 1024)) + " MB";
+    std::optional<std::string> text = readDataFile(file, error);
+    if (!text) {
         return Json(Json::value_t::discarded);
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return Json(Json::value_t::discarded);
+    std::string why;
+    Json data = parseDataJson(*text, why);
+    if (data.is_discarded()) {
+        error = file.string() + ": " + why;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseDataJson(text.str(), error);
+    return data;
 }
 
 int dataNesting(const Json& value, int limit) {

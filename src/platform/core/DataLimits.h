@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,17 @@ inline constexpr int kMaxObjectsPerFile = 100000;
 // The largest data file read (the largest the game ships is under half a megabyte).
 inline constexpr std::uintmax_t kMaxDataFileBytes = 16u * 1024u * 1024u;
 
+// The whole content of a file the game reads: every file goes through here. Empty, with `error`
+// naming the file and the reason ("FILE: larger than 16 MB"), when it cannot be opened, is not a
+// regular file (a folder, a pipe, a device such as /dev/zero, whatever a link leads to) or holds
+// more than `maxBytes`; never more than that is read, and a pipe is never waited on.
+std::optional<std::string> readDataFile(const std::filesystem::path& file, std::string& error,
+                                        std::uintmax_t maxBytes = kMaxDataFileBytes);
 // The text as JSON. Discarded, with the reason in `error`, when it is malformed or nests deeper
 // than kMaxDataNesting (that is checked on the text, before anything is built).
 Json parseDataJson(std::string_view text, std::string& error);
-// The file's text as JSON, as parseDataJson; also discarded when the file cannot be read or is
-// larger than kMaxDataFileBytes. The reason does not name the file: callers say which one.
+// The file's text as JSON: read by readDataFile, then parsed by parseDataJson. Discarded when
+// either refuses it, with `error` naming the file ("FILE: malformed JSON").
 Json readDataJson(const std::filesystem::path& file, std::string& error);
 // The deepest nesting of arrays and objects in a value (a number or text is 0), found without
 // recursion; counting stops once past `limit`.

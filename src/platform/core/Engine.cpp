@@ -98,22 +98,38 @@ void Engine::checkCover() {
     input_.setCover(covered, root);
 }
 
-void Engine::notifyQuitting() {
-    if (quitNotified_) {
-        return;
-    }
-    quitNotified_ = true;
-    // Components first, so that what they put back on the way out reaches the stores' last flush.
+std::vector<Component*> Engine::liveComponents() const {
     std::vector<Component*> live;
     for (GameObject* o : order_) {
         for (const auto& c : o->components()) {
             live.push_back(c.get());
         }
     }
-    for (Component* c : live) {
+    return live;
+}
+
+void Engine::notifyQuitting() {
+    if (quitNotified_) {
+        return;
+    }
+    quitNotified_ = true;
+    // Components first, so that what they put back on the way out reaches the stores' last flush.
+    for (Component* c : liveComponents()) {
         c->quitting();
     }
     forEachModule([&](Module& m) { m.quitting(); });
+}
+
+void Engine::notifySuspended() {
+    for (Component* c : liveComponents()) {
+        c->suspended();
+    }
+}
+
+void Engine::notifyResumed() {
+    for (Component* c : liveComponents()) {
+        c->resumed();
+    }
 }
 
 void Engine::runStarts() {

@@ -105,6 +105,15 @@ public:
     // The window lost focus: modules are told at once, components see Input::focusLost() in the
     // next frame.
     void notifyFocusLost();
+    // The application went to the background and may be ended there without a quit, or came back
+    // to the front: every live component's suspended or resumed hook, at once.
+    void notifySuspended();
+    void notifyResumed();
+
+    // Pixels of the picture per point of layout: a browser's device pixel ratio (the page's CSS
+    // pixels are its points), 1 in a desktop window. Widgets' size floors are in points.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    void setPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio > 0.0f ? ratio : 1.0f; }
 
     // Quitting: the app loop ends after the current frame; components and then modules are told
     // first.
@@ -152,6 +161,8 @@ private:
     void unloadScene();
     // Once: the components' quitting hooks, then the modules'.
     void notifyQuitting();
+    // Every component of the scene and the shared object, in object order.
+    std::vector<Component*> liveComponents() const;
     void compactLists();
     // By index: a module may be added while they are called (a store a component asks for
     // first during a step).
@@ -189,6 +200,7 @@ private:
     std::vector<Component*> deferredHooks_;
     uint64_t nextSequence_ = 1;
     uint64_t activityEpoch_ = 0;
+    float pixelsPerPoint_ = 1.0f;
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;

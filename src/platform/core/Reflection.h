@@ -22,6 +22,7 @@
 //   records (static describe)       objects with the record's fields
 #include "platform/core/Address.h"
 #include "platform/core/DataLimits.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Math.h"
@@ -426,6 +427,27 @@ public:
             if (v < least || v > most) {
                 return ctx.fail("expected a whole number from " + std::to_string(least) + " to " +
                                 std::to_string(most) + ", not " + std::to_string(v));
+            }
+            static_cast<T&>(c).*member = v;
+            return true;
+        };
+        return *this;
+    }
+
+    // A number that data may set only within [least, most]: a speed or strength the game's
+    // motion is built for. A value outside is refused with the range.
+    template <class B> Reflect& field(std::string name, float B::*member, float least, float most) {
+        static_assert(std::is_base_of_v<B, T>);
+        field(std::move(name), member);
+        FieldInfo& f = info_.fields.back();
+        f.read = [member, least, most](Component& c, const Json& j, LoadContext& ctx) {
+            float v = 0.0f;
+            if (!FieldTraits<float>::read(j, ctx, v)) {
+                return false;
+            }
+            if (!(v >= least && v <= most)) {
+                return ctx.fail("expected a number from " + formatFloat(least) + " to " +
+                                formatFloat(most) + ", not " + formatFloat(v));
             }
             static_cast<T&>(c).*member = v;
             return true;

@@ -131,7 +131,7 @@ std::vector<std::string> Resources::buildScenes() const {
     std::string error;
     Json j = readDataJson(file, error);
     if (j.is_discarded()) {
-        Log::warning(file.string() + ": " + error + "; no scenes in the build");
+        Log::warning(error + "; no scenes in the build");
         return {};
     }
     std::vector<std::string> out;
@@ -189,7 +189,7 @@ const Template* Resources::load(const std::string& key, const std::string& relat
         }
         data = readDataJson(file, why);
         if (data.is_discarded()) {
-            return setError(display + ": " + why);
+            return setError(why);
         }
     }
 

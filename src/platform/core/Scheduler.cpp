@@ -3,8 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 // Accumulated frame times drift by a few ulps; a wait that ends within this of now is over.
@@ -15,7 +13,7 @@ Scheduler::~Scheduler() {
     stopAll();
 }
 
-void Scheduler::start(Component& owner, Routine routine) {
+void Scheduler::start(Component& owner, Routine&& routine) {
     Routine::Handle h = routine.release();
     if (!h) {
         return;
@@ -46,12 +44,12 @@ bool Scheduler::due(const Routine::promise_type& p) const {
 bool Scheduler::step(Entry& e) {
     // Routines may start or stop other routines (or themselves) while they run, so the running
     // ones form a stack; a stop only flags those and they end when they next suspend.
-    running_.push_back({e.handle, e.owner, false});
+    Running self{e.handle, e.owner, false, running_};
+    running_ = &self;
     e.handle.promise().wait = WaitKind::None;
     e.handle.resume();
-    bool stopped = running_.back().stopped;
-    running_.pop_back();
-    if (stopped || e.handle.done()) {
+    running_ = self.outer;
+    if (self.stopped || e.handle.done()) {
         finish(e);
         return false;
     }
@@ -71,38 +69,48 @@ void Scheduler::finish(Entry& e) {
 }
 
 void Scheduler::resumeDue() {
-    // Routines started during this pass were already run once and wait for a later frame.
-    std::size_t count = entries_.size();
+    // Routines started during this pass were already run once and wait for a later frame. The
+    // routines that go on are packed to the front as the pass goes; a slot left behind is emptied
+    // at once, so that a stop made meanwhile never finds a routine twice.
+    const std::size_t count = entries_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!entries_[i].handle || !due(entries_[i].handle.promise())) {
-            continue;
-        }
         // Work on a copy: the vector may grow while the routine runs.
         Entry e = entries_[i];
-        if (!step(e)) {
+        if (!e.handle) {
+            continue;
+        }
+        if (due(e.handle.promise()) && !step(e)) {
+            entries_[i].handle = {};
+            continue;
+        }
+        if (kept != i) {
+            entries_[kept] = e;
             entries_[i].handle = {};
         }
+        ++kept;
     }
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
-        entries_.end());
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                   entries_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scheduler::stopOwnedBy(Component& owner) {
     if (owner.routineCount_ == 0) {
         return;
     }
-    for (auto& r : running_) {
-        if (r.owner == &owner) {
-            r.stopped = true;
+    for (Running* r = running_; r; r = r->outer) {
+        if (r->owner == &owner) {
+            r->stopped = true;
         }
     }
     for (auto& e : entries_) {
         if (e.owner != &owner || !e.handle) {
             continue;
         }
-        bool isRunning = std::any_of(running_.begin(), running_.end(),
-                                     [&](const Running& r) { return r.handle == e.handle; });
+        bool isRunning = false;
+        for (Running* r = running_; r && !isRunning; r = r->outer) {
+            isRunning = r->handle == e.handle;
+        }
         if (!isRunning) {
             finish(e);
         }

@@ -16,7 +16,7 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void start(Component& owner, Routine routine);
+    void start(Component& owner, Routine&& routine);
     // Phase 6: resumes every routine whose wait is over, in the order they were started.
     void resumeDue();
     void stopOwnedBy(Component& owner);
@@ -38,12 +38,14 @@ private:
     const Time& time_;
     std::vector<Entry> entries_;
     std::size_t live_ = 0;
+    // The routines running now, innermost first: each lives on the stack of the step running it.
     struct Running {
         Routine::Handle handle;
         Component* owner;
         bool stopped;
+        Running* outer;
     };
-    std::vector<Running> running_;
+    Running* running_ = nullptr;
 };
 
 } // namespace engine

@@ -12,6 +12,11 @@ namespace {
 
 // Moves kept per collider between two steps; past it, the last one is stretched to the newest end.
 constexpr std::size_t kMaxMovesPerStep = 64;
+// Seconds a body must stay below Bullet's sleeping speeds (0.8 units/s, 1 radian/s) before it is
+// put to rest. A knocked-down ragdoll lies still within about a second and a half of its fall; at
+// Bullet's own 2 s it went on costing the solver its joints and ground contacts for two seconds
+// more, with no visible motion.
+constexpr float kRestSeconds = 0.5f;
 
 template <class Entry, class Member>
 Entry* find(std::vector<std::unique_ptr<Entry>>& list, Member Entry::*member,
@@ -33,6 +38,8 @@ PhysicsWorld::Impl::Impl() {
     // Only objects that moved get new bounding boxes: the idle ones sleep (see
     // StandaloneColliders), and a sleeping or static body does not move.
     world.setForceUpdateAllAabbs(false);
+    // Bullet keeps this in one variable for every world of the process; each world sets the same.
+    gDeactivationTime = kRestSeconds;
 }
 
 bool PhysicsWorld::Impl::alive(const Component& c) {

@@ -117,4 +117,8 @@ void Rigidbody::addImpulseAtPosition(const Vec3& worldImpulse, const Vec3& world
         glm::cross(worldPoint - com, worldImpulse) / (0.4f * effectiveMass());
 }
 
+bool Rigidbody::resting() const {
+    return body_ && !body_->isActive();
+}
+
 } // namespace engine

@@ -44,6 +44,9 @@ public:
     float effectiveMass() const;
     // Simulated in the world this step (dynamic, active and built).
     bool simulated() const { return body_ != nullptr; }
+    // Put to rest by the world: it has lain still for half a second and is no longer moved until
+    // an impulse, a new velocity, the game or a body moving into it wakes it.
+    bool resting() const;
 
 private:
     friend class PhysicsWorld;

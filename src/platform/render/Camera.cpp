@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,9 +17,26 @@ constexpr double kShakeUp = 53.0;
 
 void Camera::reflect(Reflect<Camera>& r) {
     r.field("fieldOfView", &Camera::fieldOfView)
+        .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("clearColor", &Camera::clearColor);
+}
+
+float Camera::verticalFieldOfView(float aspect) const {
+    constexpr float kMinFieldOfView = 1.0f;
+    constexpr float kMaxFieldOfView = 170.0f;
+    const float own = std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView);
+    if (!(minHorizontalFieldOfView > 0.0f) || !(aspect > 0.0f)) {
+        return own;
+    }
+    const float across = std::min(minHorizontalFieldOfView, kMaxFieldOfView);
+    const float needed =
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(across) * 0.5f) / aspect));
+    if (needed <= own) {
+        return own;
+    }
+    return std::max(own, std::min(needed, kMaxTallFieldOfView));
 }
 
 void Camera::shake(float amplitude, float seconds) {

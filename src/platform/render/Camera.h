@@ -11,7 +11,10 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;                  // degrees, vertical
+    float fieldOfView = 60.0f; // degrees, vertical
+    // Degrees across that a tall window (a phone held upright) still shows: its vertical field
+    // widens beyond fieldOfView to keep them, up to kMaxTallFieldOfView. 0 = off.
+    float minHorizontalFieldOfView = 0.0f;
     float nearClip = 0.3f;                      // units
     float farClip = 500.0f;                     // units
     Vec4 clearColor{0.45f, 0.68f, 0.90f, 1.0f}; // background where nothing is drawn
@@ -23,6 +26,10 @@ public:
     void shake(float amplitude, float seconds);
     // Right and up units to move the eye by now; zero when no shake runs.
     Vec2 shakeOffset() const;
+
+    // The vertical field of view, in degrees, of a picture `aspect` (width / height) wide.
+    float verticalFieldOfView(float aspect) const;
+    static constexpr float kMaxTallFieldOfView = 110.0f;
 
 private:
     float shakeAmplitude_ = 0.0f;

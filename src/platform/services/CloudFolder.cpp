@@ -3,8 +3,13 @@
 #include "platform/services/AtomicFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <limits>
+#include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -14,6 +19,16 @@ constexpr const char* kConflictMarkers[] = {".sync-conflict-", "conflicted copy"
 
 bool endsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether the process that wrote a temporary file may still be writing it: a process of that id
+// runs here, and it is not this one (whose writes are all done whenever the folder is opened).
+bool writerRunning(long pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+        pid == static_cast<long>(::getpid())) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 int64_t nowMs() {
@@ -105,24 +120,29 @@ std::vector<FileVersion> versionsOf(const std::filesystem::path& folder, const s
     return versions;
 }
 
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& fileName,
-                            int64_t olderThanMs) {
+std::vector<std::string>
+removeLeftTemporaries(const std::filesystem::path& folder,
+                      const std::function<bool(const std::string& target)>& isOurs,
+                      int64_t olderThanMs) {
+    std::vector<std::string> removed;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
-    if (ec) {
-        return;
-    }
-    int64_t now = nowMs();
-    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            return;
+    const int64_t now = nowMs();
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::optional<TemporaryName> temporary = parseTemporaryName(name);
+        if (!temporary || !isOurs(temporary->target)) {
+            continue;
         }
-        if (isTemporaryFor(it->path().filename().string(), fileName) &&
-            now - modifiedMs(it->path()) > olderThanMs) {
-            std::error_code ignored;
-            std::filesystem::remove(it->path(), ignored);
+        if (writerRunning(temporary->pid) && now - modifiedMs(it->path()) <= olderThanMs) {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            removed.push_back(name);
         }
     }
+    return removed;
 }
 
 } // namespace engine

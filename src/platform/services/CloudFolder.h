@@ -6,6 +6,7 @@
 // 2024-05-01).save").
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,14 @@ bool isConflictCopyName(const std::string& fileName, const std::string& stem,
 std::vector<FileVersion> versionsOf(const std::filesystem::path& folder, const std::string& stem,
                                     const std::string& extension, std::string& error);
 
-// Removes the temporary files that a killed write of `fileName` left, once they are older than
-// `olderThanMs` (a younger one may belong to a write still under way in another process).
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& fileName,
-                            int64_t olderThanMs);
+// Removes the temporary files that killed writes left in the folder (writeFileAtomically's, for a
+// target that `isOurs` accepts by name, and nothing else): those whose writer is no longer running
+// on this machine, and any older than `olderThanMs` (a younger one of a running process may
+// belong to a write under way, by another game sharing the folder). The names removed.
+std::vector<std::string>
+removeLeftTemporaries(const std::filesystem::path& folder,
+                      const std::function<bool(const std::string& target)>& isOurs,
+                      int64_t olderThanMs);
 
 // Milliseconds since 1970 of a file's last write; 0 when it cannot be read.
 int64_t modifiedMs(const std::filesystem::path& file);

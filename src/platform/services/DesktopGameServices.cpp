@@ -1,5 +1,6 @@
 #include "platform/services/DesktopGameServices.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <unistd.h>
@@ -28,8 +28,9 @@ constexpr const char* kDamagedSuffix = ".damaged";
 // A temporary file this old belongs to a write that was killed, not to one under way.
 constexpr int64_t kStaleTemporaryMs = 60'000;
 constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
+// Changes kept in the data folder are tried on the cloud folder again this often (real time).
+constexpr float kRetrySeconds = 5.0f;
 constexpr std::size_t kMaxNameLength = 100;
-constexpr double kUnlockedPercent = 100.0;
 constexpr std::size_t kScoresShown = 5;
 // Every round of conflict resolution removes a version; this many means the folder fights back.
 constexpr int kMaxConflictRounds = 1000;
@@ -81,23 +82,20 @@ DesktopGameServices::DesktopGameServices(DesktopGameServicesOptions options)
     if (options_.accountFile.empty()) {
         return;
     }
-    std::ifstream in(options_.accountFile);
-    Json data = in ? Json::parse(in, nullptr, false) : Json();
     std::string error;
+    Json data = readDataJson(options_.accountFile, error);
     std::optional<AccountDefinitions> defs;
-    if (!in) {
-        error = "cannot be read";
-    } else if (data.is_discarded()) {
-        error = "malformed JSON";
-    } else {
+    if (!data.is_discarded()) {
         defs = AccountDefinitions::fromJson(data, error);
+        error = options_.accountFile.string() + ": " + error;
     }
     if (!defs) {
-        Log::warning(std::string(kPrefix) + options_.accountFile.string() + ": " + error +
+        Log::warning(std::string(kPrefix) + error +
                      "; the account has no achievements or leaderboards");
         return;
     }
     definitions_ = std::move(*defs);
+    loadPending();
 }
 
 void DesktopGameServices::attached(Engine& engine) {
@@ -108,11 +106,19 @@ void DesktopGameServices::enqueue(std::function<void()> request) {
     queue_.push_back(std::move(request));
 }
 
-void DesktopGameServices::frameEnd(float /*realDeltaSeconds*/) {
+void DesktopGameServices::frameEnd(float realDeltaSeconds) {
     std::vector<std::function<void()>> serving;
     serving.swap(queue_);
     for (auto& request : serving) {
         request();
+    }
+    if (pending_.empty()) {
+        return;
+    }
+    secondsToRetry_ -= realDeltaSeconds;
+    if (secondsToRetry_ <= 0.0f) {
+        secondsToRetry_ = kRetrySeconds;
+        deliverPending();
     }
 }
 
@@ -165,6 +171,8 @@ void DesktopGameServices::signIn(SuccessHandler handler) {
     signedIn_ = problem.empty();
     if (signedIn_) {
         lastFolderWarning_.clear();
+        removeLeftTemporaries();
+        deliverPending();
     } else if (problem != lastFolderWarning_) {
         Log::warning(std::string(kPrefix) + "signed out: " + problem);
         lastFolderWarning_ = problem;
@@ -240,7 +248,7 @@ void DesktopGameServices::serveOpen(const std::string& name, bool prefetchData,
                      "\" is not a saved game name (letters, digits, '_', '-')");
         return finish(SavedGameRequestStatus::BadInputError, closed);
     }
-    removeStaleTemporaries(options_.folder, name + kSaveExtension, kStaleTemporaryMs);
+    removeLeftTemporaries();
     SavedGameRequestStatus status = SavedGameRequestStatus::Success;
     if (!resolveConflicts(name, prefetchData, onConflict, status)) {
         return finish(status, closed);
@@ -394,15 +402,14 @@ Records loadMerged(const fs::path& folder, const std::string& stem, Parse parse,
         std::optional<Bytes> bytes = readWholeFile(v.path, kMaxRecordBytes, why);
         std::optional<Records> records;
         if (bytes) {
-            Json data = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+            Json data = parseDataJson(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), why);
             records = data.is_discarded() ? std::nullopt : parse(data, why);
-            if (data.is_discarded()) {
-                why = "malformed JSON";
-            }
+            why = v.path.string() + ": " + why;
         }
         if (!records) {
-            Log::warning(std::string(kPrefix) + v.path.string() + ": " + why + "; moved aside as " +
-                         fileName(v.path) + kDamagedSuffix);
+            Log::warning(std::string(kPrefix) + why + "; moved aside as " + fileName(v.path) +
+                         kDamagedSuffix);
             std::error_code ec;
             fs::rename(v.path, v.path.string() + kDamagedSuffix, ec);
             damagedMain = damagedMain || v.isMain;
@@ -425,9 +432,11 @@ std::map<std::string, AchievementProgress> DesktopGameServices::loadAchievements
         options_.folder, kAchievementsStem,
         [](const Json& j, std::string& e) { return achievementsFromJson(j, e); },
         [](auto& into, const auto& other) { mergeAchievements(into, other); }, copies, damaged);
+    std::string error;
+    // When the merge cannot be written the copies stay, to be merged again next time.
     if ((!copies.empty() || damaged) &&
         storeRecords(std::string(kAchievementsStem) + kRecordsExtension,
-                     achievementsToJson(records))) {
+                     achievementsToJson(records), error)) {
         for (const fs::path& c : copies) {
             std::error_code ec;
             fs::remove(c, ec);
@@ -444,8 +453,10 @@ std::map<std::string, std::vector<int64_t>> DesktopGameServices::loadScores() {
         [](const Json& j, std::string& e) { return scoresFromJson(j, e); },
         [this](auto& into, const auto& other) { mergeScores(into, other, definitions_); }, copies,
         damaged);
+    std::string error;
     if ((!copies.empty() || damaged) &&
-        storeRecords(std::string(kLeaderboardsStem) + kRecordsExtension, scoresToJson(records))) {
+        storeRecords(std::string(kLeaderboardsStem) + kRecordsExtension, scoresToJson(records),
+                     error)) {
         for (const fs::path& c : copies) {
             std::error_code ec;
             fs::remove(c, ec);
@@ -454,14 +465,138 @@ std::map<std::string, std::vector<int64_t>> DesktopGameServices::loadScores() {
     return records;
 }
 
-bool DesktopGameServices::storeRecords(const std::string& name, const Json& data) {
+bool DesktopGameServices::storeRecords(const std::string& name, const Json& data,
+                                       std::string& error) {
     std::string text = data.dump(1);
-    std::string error;
-    if (!writeFileAtomically(options_.folder / name, Bytes(text.begin(), text.end()), error)) {
-        Log::warning(std::string(kPrefix) + error);
-        return false;
+    return writeFileAtomically(options_.folder / name, Bytes(text.begin(), text.end()), error);
+}
+
+void DesktopGameServices::removeLeftTemporaries() {
+    auto ours = [](const std::string& target) {
+        const std::string records[] = {std::string(kAchievementsStem) + kRecordsExtension,
+                                       std::string(kLeaderboardsStem) + kRecordsExtension};
+        if (target == records[0] || target == records[1]) {
+            return true;
+        }
+        const std::size_t ext = std::char_traits<char>::length(kSaveExtension);
+        return target.size() > ext && target.ends_with(kSaveExtension) &&
+               validName(target.substr(0, target.size() - ext));
+    };
+    std::vector<std::string> removed =
+        engine::removeLeftTemporaries(options_.folder, ours, kStaleTemporaryMs);
+    if (!removed.empty()) {
+        Log::info(std::string(kPrefix) + "removed " + std::to_string(removed.size()) +
+                  " temporary file(s) left in " + options_.folder.string() +
+                  " by writes that were cut short");
     }
-    return true;
+}
+
+void DesktopGameServices::loadPending() {
+    std::error_code ec;
+    if (options_.pendingFile.empty() ||
+        fs::symlink_status(options_.pendingFile, ec).type() == fs::file_type::not_found) {
+        return;
+    }
+    std::string error;
+    Json data = readDataJson(options_.pendingFile, error);
+    std::vector<std::string> unknown;
+    std::optional<PendingRecords> pending;
+    if (!data.is_discarded()) {
+        pending = PendingRecords::fromJson(data, definitions_, unknown, error);
+        error = options_.pendingFile.string() + ": " + error;
+    }
+    if (!pending) {
+        std::string moveError;
+        fs::path aside = moveAsideDamaged(options_.pendingFile, moveError);
+        Log::warning(std::string(kPrefix) + error + "; " +
+                     (aside.empty() ? moveError : "moved it to " + aside.string()) +
+                     " and starting with no changes waiting");
+        return;
+    }
+    for (const std::string& id : unknown) {
+        Log::warning(std::string(kPrefix) + options_.pendingFile.string() + ": \"" + id +
+                     "\" is no achievement or leaderboard of the account; its change is dropped");
+    }
+    pending_ = std::move(*pending);
+    pendingInFile_ = true;
+    pendingChanged_ = false;
+}
+
+void DesktopGameServices::storePending() {
+    if (options_.pendingFile.empty()) {
+        return;
+    }
+    std::string error;
+    bool ok = true;
+    if (pending_.empty()) {
+        std::error_code ec;
+        fs::remove(options_.pendingFile, ec);
+        ok = !ec;
+        error = ec ? "cannot remove " + options_.pendingFile.string() + ": " + ec.message() : "";
+    } else {
+        std::string text = pending_.toJson().dump(1);
+        ok = writeFileAtomically(options_.pendingFile, Bytes(text.begin(), text.end()), error);
+    }
+    pendingInFile_ = !pending_.empty() || !ok;
+    pendingChanged_ = !ok;
+    if (ok) {
+        pendingFileFailing_ = false;
+    } else if (!pendingFileFailing_) {
+        pendingFileFailing_ = true;
+        Log::warning(std::string(kPrefix) + error +
+                     "; the achievement and leaderboard changes waiting are kept in memory");
+    }
+}
+
+bool DesktopGameServices::deliverPending() {
+    if (pending_.empty()) {
+        if (pendingInFile_) {
+            storePending();
+        }
+        return true;
+    }
+    std::string error;
+    if (!isSignedIn()) {
+        error = folderProblem();
+        if (error.empty()) {
+            error = "signed out";
+        }
+    } else {
+        if (pending_.hasAchievements()) {
+            auto records = loadAchievements();
+            if (!pending_.applyAchievements(records, definitions_) ||
+                storeRecords(std::string(kAchievementsStem) + kRecordsExtension,
+                             achievementsToJson(records), error)) {
+                pending_.clearAchievements();
+            }
+        }
+        if (pending_.hasScores()) {
+            auto records = loadScores();
+            if (!pending_.applyScores(records, definitions_) ||
+                storeRecords(std::string(kLeaderboardsStem) + kRecordsExtension,
+                             scoresToJson(records), error)) {
+                pending_.clearScores();
+            }
+        }
+    }
+    const bool delivered = pending_.empty();
+    if (delivered && deliveryFailing_) {
+        deliveryFailing_ = false;
+        Log::info(std::string(kPrefix) + "achievements and leaderboards written to " +
+                  options_.folder.string() + " again after earlier failures");
+    } else if (!delivered && !deliveryFailing_) {
+        deliveryFailing_ = true;
+        Log::warning(std::string(kPrefix) + "achievements and leaderboards cannot be written to " +
+                     "the cloud folder now (" + error + "); the changes are kept" +
+                     (options_.pendingFile.empty() ? std::string()
+                                                   : " in " + options_.pendingFile.string()) +
+                     " and written once it can take them");
+    }
+    // The file follows what waits: written when that changed, removed once nothing does.
+    if (delivered ? pendingInFile_ : pendingChanged_) {
+        storePending();
+    }
+    return delivered;
 }
 
 AccountRecords DesktopGameServices::readRecords() {
@@ -482,20 +617,10 @@ void DesktopGameServices::reportProgress(const std::string& achievementId, doubl
         const AchievementDefinition* def = definitions_.achievement(achievementId);
         if (!def) {
             Log::warning(std::string(kPrefix) + "no achievement \"" + achievementId + "\"");
-        } else if (isSignedIn() && std::isfinite(progress)) {
-            auto records = loadAchievements();
-            AchievementProgress& p = records[achievementId];
-            AchievementProgress before = p;
-            if (def->steps == 0) {
-                p.unlocked = p.unlocked || progress >= kUnlockedPercent;
-            } else {
-                double steps = std::floor(std::clamp(progress, 0.0, kUnlockedPercent) /
-                                          kUnlockedPercent * def->steps);
-                p.steps = std::max(p.steps, static_cast<int>(steps));
-                p.unlocked = p.unlocked || p.steps >= def->steps;
-            }
-            ok = p == before || storeRecords(std::string(kAchievementsStem) + kRecordsExtension,
-                                             achievementsToJson(records));
+        } else if (std::isfinite(progress)) {
+            pending_.reportProgress(*def, progress);
+            pendingChanged_ = true;
+            ok = deliverPending() && isSignedIn();
         }
         if (handler) {
             handler(ok);
@@ -515,14 +640,10 @@ void DesktopGameServices::incrementAchievement(const std::string& achievementId,
         } else if (steps <= 0) {
             Log::warning(std::string(kPrefix) + "an increment of " + std::to_string(steps) +
                          " steps for \"" + achievementId + "\" changes nothing");
-        } else if (isSignedIn()) {
-            auto records = loadAchievements();
-            AchievementProgress& p = records[achievementId];
-            int64_t total = static_cast<int64_t>(p.steps) + steps;
-            p.steps = static_cast<int>(std::min<int64_t>(total, def->steps));
-            p.unlocked = p.unlocked || p.steps >= def->steps;
-            ok = storeRecords(std::string(kAchievementsStem) + kRecordsExtension,
-                              achievementsToJson(records));
+        } else {
+            pending_.increment(*def, steps);
+            pendingChanged_ = true;
+            ok = deliverPending();
         }
         if (handler) {
             handler(ok);
@@ -538,11 +659,10 @@ void DesktopGameServices::reportScore(int64_t score, const std::string& leaderbo
         const LeaderboardDefinition* def = definitions_.leaderboard(leaderboardId);
         if (!def) {
             Log::warning(std::string(kPrefix) + "no leaderboard \"" + leaderboardId + "\"");
-        } else if (isSignedIn()) {
-            auto records = loadScores();
-            addScore(records[leaderboardId], score, def->lowerIsBetter);
-            ok = storeRecords(std::string(kLeaderboardsStem) + kRecordsExtension,
-                              scoresToJson(records));
+        } else {
+            pending_.reportScore(*def, score);
+            pendingChanged_ = true;
+            ok = deliverPending();
         }
         if (handler) {
             handler(ok);

@@ -8,9 +8,15 @@
 //   leaderboards.json   the best scores ({"leaderboards": {ID: [best, ...]}})
 // and the conflict copies a sync tool leaves beside them: a saved game's are handed to the
 // game's conflict handler when it opens; the records' are merged in (nothing is lost) and
-// removed when the records are next read.
+// removed when the records are next read. The temporary files of writes that were killed are
+// removed when the folder is next opened (at sign-in and at each open of a saved game).
+//
+// Achievement and leaderboard changes the folder cannot take (it is missing, read-only, full)
+// are kept in a file of the data folder and delivered once it can: at the next change, at
+// sign-in, and every few seconds while any wait.
 #include "platform/services/GameServices.h"
 #include "platform/services/GameServicesAccount.h"
+#include "platform/services/PendingRecords.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,6 +38,9 @@ struct DesktopGameServicesOptions {
     // Shown when the scene has no screen of that kind (resource paths).
     std::string achievementsScreen = "UI/AchievementsScreen";
     std::string leaderboardsScreen = "UI/LeaderboardsScreen";
+    // Where changes wait while the folder cannot take them (in the data folder); empty keeps
+    // them in memory only.
+    std::filesystem::path pendingFile;
 };
 
 class DesktopGameServices : public GameServices {
@@ -71,6 +80,8 @@ public:
     AccountRecords readRecords();
     // Requests not served yet.
     std::size_t pendingRequests() const { return queue_.size(); }
+    // Achievement and leaderboard changes not delivered to the folder yet.
+    const PendingRecords& undelivered() const { return pending_; }
 
     static constexpr const char* kSaveExtension = ".save";
     static constexpr std::size_t kMaxSaveBytes = 3 * 1024 * 1024;
@@ -103,10 +114,18 @@ private:
     SavedGameMetadata metadataOf(const std::string& name, uint64_t openId) const;
     std::filesystem::path savePath(const std::string& name) const;
 
+    // Removes what killed writes left in the folder.
+    void removeLeftTemporaries();
+
     // Records: read with their conflict copies merged in, written whole.
     std::map<std::string, AchievementProgress> loadAchievements();
     std::map<std::string, std::vector<int64_t>> loadScores();
-    bool storeRecords(const std::string& fileName, const nlohmann::json& data);
+    bool storeRecords(const std::string& fileName, const nlohmann::json& data, std::string& error);
+    // Writes the changes waiting to the folder; whether none is left waiting. Those that cannot
+    // be written wait in the pending file, with one warning for each spell of failures.
+    bool deliverPending();
+    void loadPending();
+    void storePending();
     void show(int kind, const std::string& screenPath, std::vector<ScreenRow> rows);
     std::vector<ScreenRow> achievementRows();
     std::vector<ScreenRow> leaderboardRows();
@@ -123,6 +142,12 @@ private:
     uint64_t nextOpenId_ = 1;
     // One warning per kind of trouble, not one per frame.
     std::string lastFolderWarning_;
+    PendingRecords pending_;
+    bool pendingInFile_ = false;      // the pending file holds changes
+    bool pendingChanged_ = false;     // changes made since the pending file was written
+    bool deliveryFailing_ = false;    // in a spell of failed deliveries (warned once)
+    bool pendingFileFailing_ = false; // the pending file could not be written (warned once)
+    float secondsToRetry_ = 0.0f;
 };
 
 } // namespace engine

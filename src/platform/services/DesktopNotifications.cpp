@@ -1,15 +1,17 @@
 #include "platform/services/DesktopNotifications.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -45,6 +47,68 @@ std::string literalForUnit(const std::string& s) {
         }
     }
     return out;
+}
+
+// Reminder ids run from 1 to the largest int and then start again at 1.
+int nextAfter(int id) {
+    return id >= std::numeric_limits<int>::max() || id < 1 ? 1 : id + 1;
+}
+
+bool readId(const nlohmann::json& j, const char* key, int& out) {
+    std::int32_t v = 0;
+    if (!j.contains(key)) {
+        return true;
+    }
+    if (!jsonToInt32(j[key], v) || v < 1) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// The file's channels, reminders and next id; false with the place of the first fault.
+template <class Entry>
+bool readState(const nlohmann::json& json, std::vector<NotificationChannel>& channels,
+               std::vector<Entry>& entries, int& nextId, std::string& error) {
+    if (!json.is_object()) {
+        error = "expected an object of \"nextId\", \"channels\" and \"scheduled\"";
+        return false;
+    }
+    if (!readId(json, "nextId", nextId)) {
+        error = "nextId: expected a whole number from 1 to 2147483647";
+        return false;
+    }
+    for (const char* list : {"channels", "scheduled"}) {
+        if (json.contains(list) && !json[list].is_array()) {
+            error = std::string(list) + ": expected a list";
+            return false;
+        }
+    }
+    static const nlohmann::json kNone = nlohmann::json::array();
+    const nlohmann::json& channelList = json.contains("channels") ? json["channels"] : kNone;
+    const nlohmann::json& scheduledList = json.contains("scheduled") ? json["scheduled"] : kNone;
+    for (std::size_t i = 0; i < channelList.size(); ++i) {
+        NotificationChannel channel;
+        if (!fromJson(channelList[i], channel)) {
+            error = "channels[" + std::to_string(i) + "]: expected a channel with a text \"id\"";
+            return false;
+        }
+        channels.push_back(std::move(channel));
+    }
+    for (std::size_t i = 0; i < scheduledList.size(); ++i) {
+        const nlohmann::json& s = scheduledList[i];
+        Entry e;
+        if (!fromJson(s, e.scheduled) || !s.contains("id") || !readId(s, "id", e.scheduled.id) ||
+            (s.contains("timer") && !s["timer"].is_string())) {
+            error = "scheduled[" + std::to_string(i) +
+                    "]: expected a reminder with an \"id\" from 1 to 2147483647 and a "
+                    "\"fireTime\"";
+            return false;
+        }
+        e.timerUnit = s.value("timer", std::string());
+        entries.push_back(std::move(e));
+    }
+    return true;
 }
 
 // The names sendNotification gives: the prefix, then the process, the id and the time in digits.
@@ -88,50 +152,46 @@ void DesktopNotifications::attached(Engine& engine) {
 }
 
 void DesktopNotifications::load() {
-    std::ifstream in(file_);
-    if (!in) {
+    // One game at a time uses the data folder: a temporary file of ours is a write cut short.
+    removeTemporariesOf(file_);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file_, ec).type() ==
+        std::filesystem::file_type::not_found) {
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    bool ok = json.is_object();
+    std::string error;
+    nlohmann::json json = readDataJson(file_, error);
     std::vector<NotificationChannel> channels;
     std::vector<Entry> entries;
-    if (ok && json.contains("channels") && json["channels"].is_array()) {
-        for (const auto& c : json["channels"]) {
-            NotificationChannel channel;
-            ok = fromJson(c, channel) && ok;
-            channels.push_back(std::move(channel));
-        }
-    }
-    if (ok && json.contains("scheduled") && json["scheduled"].is_array()) {
-        for (const auto& s : json["scheduled"]) {
-            Entry e;
-            ok = fromJson(s, e.scheduled) && ok;
-            if (s.is_object() && s.contains("timer") && s["timer"].is_string()) {
-                e.timerUnit = s["timer"].get<std::string>();
+    int nextId = 1;
+    if (!json.is_discarded() && !readState(json, channels, entries, nextId, error)) {
+        error = file_.string() + ": " + error;
+    } else if (!json.is_discarded()) {
+        channels_ = std::move(channels);
+        entries_ = std::move(entries);
+        nextId_ = nextId;
+        for (const auto& e : entries_) {
+            if (e.scheduled.id >= nextId_) {
+                nextId_ = nextAfter(e.scheduled.id);
             }
-            entries.push_back(std::move(e));
         }
-    }
-    if (!ok) {
-        // Keep the damaged file for whoever wants to look at it; start with no reminders.
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file_, aside, ec);
-        Log::warning("Notifications: " + file_.string() + " is damaged; moved to " +
-                     aside.string());
+        // Two reminders under one id (an edited file) could not be told apart when one is
+        // cancelled or its timer set: the later ones get ids of their own.
+        std::set<int> seen;
+        for (auto& e : entries_) {
+            if (!seen.insert(e.scheduled.id).second) {
+                e.scheduled.id = takeId();
+                seen.insert(e.scheduled.id);
+            }
+        }
         return;
     }
-    channels_ = std::move(channels);
-    entries_ = std::move(entries);
-    nextId_ = json.value("nextId", 1);
-    for (const auto& e : entries_) {
-        nextId_ = std::max(nextId_, e.scheduled.id + 1);
-    }
+    // Kept for whoever wants to look at it; the game starts with no channels or reminders.
+    std::string moveError;
+    std::filesystem::path aside = moveAsideDamaged(file_, moveError);
+    Log::warning("Notifications: " + error + "; " +
+                 (aside.empty() ? moveError : "moved it to " + aside.string()) +
+                 " and starting with no reminders");
 }
 
 void DesktopNotifications::store() const {
@@ -146,25 +206,26 @@ void DesktopNotifications::store() const {
         scheduled.push_back(std::move(j));
     }
     nlohmann::json all = {{"nextId", nextId_}, {"channels", channels}, {"scheduled", scheduled}};
-    // Written aside and renamed, so a full disk or a crash leaves the previous file whole.
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << all.dump(1) << '\n';
-        out.close();
-        if (!out) {
-            Log::warning("Notifications: could not write " + temp.string());
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return;
-        }
+    // Written through a temporary file of its own and renamed: a full disk or a crash leaves the
+    // previous file whole, and a link planted under either name is never written through.
+    std::string text = all.dump(1) + "\n";
+    std::string error;
+    if (!writeFileAtomically(file_, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+        Log::warning("Notifications: could not save the reminders: " + error);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        Log::warning("Notifications: could not replace " + file_.string() + ": " + ec.message());
+}
+
+int DesktopNotifications::takeId() {
+    auto inUse = [this](int id) {
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [id](const Entry& e) { return e.scheduled.id == id; });
+    };
+    int id = nextId_;
+    while (inUse(id)) {
+        id = nextAfter(id);
     }
+    nextId_ = nextAfter(id);
+    return id;
 }
 
 const NotificationChannel* DesktopNotifications::channel(const std::string& id) const {
@@ -282,7 +343,7 @@ void DesktopNotifications::registerChannel(const NotificationChannel& c) {
 int DesktopNotifications::sendNotification(const Notification& notification,
                                            const std::string& channelId) {
     Entry e;
-    e.scheduled = {nextId_++, channelId, notification};
+    e.scheduled = {takeId(), channelId, notification};
     int id = e.scheduled.id;
     std::string systemdRun = findProgram(kSystemdRun, session_.searchPath);
     std::string notifier = findProgram(kNotifier, session_.searchPath);

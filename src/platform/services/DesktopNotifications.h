@@ -71,6 +71,8 @@ private:
 
     void load();
     void store() const;
+    // A reminder id no pending reminder has.
+    int takeId();
     void showDue();
     void finished(const Helper& helper, int exitCode);
     bool showNow(const Entry& entry);

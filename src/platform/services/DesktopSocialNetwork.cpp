@@ -1,11 +1,12 @@
 #include "platform/services/DesktopSocialNetwork.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/core/Log.h"
+#include "platform/services/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <system_error>
 
 namespace engine {
@@ -35,45 +36,46 @@ DesktopSocialNetwork::DesktopSocialNetwork(std::filesystem::path stateFile,
 }
 
 void DesktopSocialNetwork::loadState() {
-    std::ifstream in(stateFile_);
-    if (!in) {
+    // One game at a time uses the data folder: a temporary file of ours is a write cut short.
+    removeTemporariesOf(stateFile_);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(stateFile_, ec).type() ==
+        std::filesystem::file_type::not_found) {
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object() || !json.value("signedIn", false)) {
-        if (!json.is_object()) {
-            Log::warning("Social: " + stateFile_.string() + " is damaged; signed out");
-        }
-        return;
-    }
-    loggedIn_ = true;
-    if (json.contains("permissions") && json["permissions"].is_array()) {
-        for (const auto& p : json["permissions"]) {
-            if (p.is_string()) {
-                permissions_.push_back(p.get<std::string>());
+    std::string error;
+    nlohmann::json json = readDataJson(stateFile_, error);
+    if (!json.is_discarded()) {
+        const bool shaped = json.is_object() &&
+                            (!json.contains("signedIn") || json["signedIn"].is_boolean()) &&
+                            (!json.contains("permissions") ||
+                             (json["permissions"].is_array() &&
+                              std::all_of(json["permissions"].begin(), json["permissions"].end(),
+                                          [](const nlohmann::json& p) { return p.is_string(); })));
+        if (shaped) {
+            loggedIn_ = json.value("signedIn", false);
+            if (loggedIn_ && json.contains("permissions")) {
+                permissions_ = json["permissions"].get<std::vector<std::string>>();
             }
+            return;
         }
+        error = stateFile_.string() +
+                ": expected {\"signedIn\": true or false, \"permissions\": [texts]}";
     }
+    std::string moveError;
+    std::filesystem::path aside = moveAsideDamaged(stateFile_, moveError);
+    Log::warning("Social: " + error + "; " +
+                 (aside.empty() ? moveError : "moved it to " + aside.string()) + "; signed out");
 }
 
 void DesktopSocialNetwork::storeState() const {
     nlohmann::json j = {{"signedIn", loggedIn_}, {"permissions", permissions_}};
-    std::filesystem::path temp = stateFile_;
-    temp += ".tmp";
-    std::ofstream out(temp, std::ios::trunc);
-    out << j.dump() << '\n';
-    out.close();
-    std::error_code ec;
-    if (!out) {
-        std::filesystem::remove(temp, ec);
-        Log::warning("Social: could not write " + temp.string());
-        return;
-    }
-    std::filesystem::rename(temp, stateFile_, ec);
-    if (ec) {
-        Log::warning("Social: could not replace " + stateFile_.string() + ": " + ec.message());
+    // Written through a temporary file of its own and renamed: a crash leaves the previous file
+    // whole, and a link planted under either name is never written through.
+    std::string text = j.dump() + "\n";
+    std::string error;
+    if (!writeFileAtomically(stateFile_, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+        Log::warning("Social: could not save the signed-in state: " + error);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "platform/services/JsonLocalization.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace engine {
 
@@ -51,6 +51,26 @@ std::string reasonOf(const nlohmann::json::parse_error& e) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// Where and how a text that the data limits refused is damaged (" at line 3, column 6: ...").
+// The limits have the first word; a text within them is parsed again for the parser's place.
+std::string damageOf(const std::string& text, const std::string& refusal) {
+    if (refusal.rfind("malformed", 0) != 0) {
+        return ": " + refusal;
+    }
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed;
+    } catch (const nlohmann::json::parse_error& e) {
+        return " at " + placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + reasonOf(e);
+    } catch (const nlohmann::json::exception& e) {
+        // A number past a double's range, for one.
+        std::string what = e.what();
+        std::size_t bracket = what.find("] ");
+        return ": " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+    }
+    return ": " + refusal;
+}
+
 const std::string kEmpty;
 
 } // namespace
@@ -89,25 +109,25 @@ std::string JsonLocalization::languageFromEnvironment() {
 
 bool JsonLocalization::readTable(const std::string& code, Table& out) const {
     std::filesystem::path file = folder_ / (code + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::warning("Localization: " + file.string() + ": the language file cannot be read");
+    std::string error;
+    std::optional<std::string> data = readDataFile(file, error);
+    if (!data) {
+        Log::warning("Localization: " + error + "; the language file cannot be used");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string data = ss.str();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(data);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::warning("Localization: " + file.string() + ": damaged at " +
-                     placeOf(data, e.byte == 0 ? 0 : e.byte - 1) + ": " + reasonOf(e));
+    nlohmann::json j = parseDataJson(*data, error);
+    if (j.is_discarded()) {
+        Log::warning("Localization: " + file.string() + ": damaged" + damageOf(*data, error));
         return false;
     }
     if (!j.is_object()) {
         Log::warning("Localization: " + file.string() +
                      ": damaged at line 1: expected an object of key to text");
+        return false;
+    }
+    if (j.size() > kMaxDataListLength) {
+        Log::warning("Localization: " + file.string() + ": damaged: more than " +
+                     std::to_string(kMaxDataListLength) + " keys");
         return false;
     }
     Table t;

@@ -1,5 +1,7 @@
 #include "platform/services/LocalNotifications.h"
 
+#include "platform/core/DataLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -20,8 +22,10 @@ template <class T> void take(const nlohmann::json& j, const char* key, T& out) {
             out = v.get<std::string>();
         }
     } else if constexpr (std::is_same_v<T, int>) {
-        if (v.is_number_integer()) {
-            out = v.get<int>();
+        // A number past an int's range is not cut down to some other number.
+        std::int32_t whole = 0;
+        if (jsonToInt32(v, whole)) {
+            out = whole;
         }
     } else if constexpr (std::is_same_v<T, double>) {
         if (v.is_number()) {
@@ -78,8 +82,9 @@ bool fromJson(const nlohmann::json& j, NotificationChannel& c) {
     c.vibrationPattern.clear();
     if (j.contains("vibrationPattern") && j["vibrationPattern"].is_array()) {
         for (const auto& v : j["vibrationPattern"]) {
-            if (v.is_number_integer()) {
-                c.vibrationPattern.push_back(v.get<int>());
+            std::int32_t ms = 0;
+            if (jsonToInt32(v, ms)) {
+                c.vibrationPattern.push_back(ms);
             }
         }
     }

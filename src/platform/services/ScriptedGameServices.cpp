@@ -1,5 +1,6 @@
 #include "platform/services/ScriptedGameServices.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/CloudFolder.h"
 
@@ -171,8 +172,7 @@ Json ScriptedGameServices::scriptState() const {
             continue;
         }
         std::string text(bytes->begin(), bytes->end());
-        Json parsed =
-            it->path().extension() == ".json" ? Json::parse(text, nullptr, false) : Json();
+        Json parsed = it->path().extension() == ".json" ? parseDataJson(text, why) : Json();
         files[fileName] =
             parsed.is_discarded() || parsed.is_null() ? Json(text.substr(0, kDumpedBytes)) : parsed;
     }

@@ -1,10 +1,13 @@
 #include "platform/storage/DataDirLock.h"
 
+#include "platform/core/Log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,6 +20,43 @@ constexpr std::string_view kLockFileName = "kickchain.lock";
 bool isUnwritable(int error) {
     return error == EROFS || error == EACCES || error == EPERM || error == ENOSPC ||
            error == EDQUOT;
+}
+
+// The lock file is opened without following a link, and only a plain file of its own is used:
+// whatever else was put under its name (a link, a second name of another file, a pipe) is never
+// written to.
+int openOwnFile(const std::filesystem::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fd;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        errno = ELOOP;
+        return -1;
+    }
+    return fd;
+}
+
+// Puts a new, empty lock file in the place of what stood under its name (renamed over it, so the
+// thing itself is only unlinked); false when the folder does not allow it.
+bool replaceWithOwnFile(const std::filesystem::path& path) {
+    std::filesystem::path fresh = path;
+    fresh += ".new-" + std::to_string(::getpid());
+    ::unlink(fresh.c_str());
+    int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    if (::rename(fresh.c_str(), path.c_str()) != 0) {
+        int renameError = errno;
+        ::unlink(fresh.c_str());
+        errno = renameError;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -35,11 +75,21 @@ std::unique_ptr<DataDirLock> DataDirLock::acquire(const std::filesystem::path& d
         return nullptr;
     }
     // Close-on-exec, so that a program the game starts (a browser) does not keep the lock.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = openOwnFile(path, O_RDWR | O_CREAT);
+    if (fd < 0 && errno == ELOOP) {
+        Log::warning("Data directory: " + path.string() +
+                     " is not a plain file of its own (a link?); replacing it with one");
+        fd = replaceWithOwnFile(path) ? openOwnFile(path, O_RDWR | O_CREAT) : -1;
+        if (fd < 0 && errno == ELOOP) {
+            error = "Cannot use the lock file " + path.string() +
+                    ": something keeps standing in its place; remove it and start again";
+            return nullptr;
+        }
+    }
     if (fd < 0 && isUnwritable(errno)) {
         int openError = errno;
         // A lock works as well through a handle that only reads.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = openOwnFile(path, O_RDONLY);
         if (fd < 0) {
             return std::unique_ptr<DataDirLock>(new DataDirLock(
                 std::move(path), -1,

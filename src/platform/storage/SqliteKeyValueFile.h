@@ -1,7 +1,9 @@
 #pragma once
 // One SQLite file of typed key-value entries, shared by the settings store and the save file: it
-// opens the file, checks it, moves a damaged one aside, and commits changes as one transaction.
-// The stores keep their own cache and decide what each type code means.
+// reads the file whole and commits changes as one transaction through its connection
+// (SqliteStoreConnection), and decides what a failure means for the file in its folder: a damaged
+// file is moved aside with its journal files, and what a failed open left beside it is cleared
+// away. The stores keep their own cache and decide what each type code means.
 //
 // Only a file SQLite itself finds corrupt, or not a database of ours, counts as damaged. A full
 // disk, a read-only file or folder, or an I/O error leaves the file exactly where it is: what can
@@ -9,38 +11,23 @@
 // and every later commit tries the file again until one succeeds.
 //
 // Durability: the file runs in WAL mode with synchronous=FULL, so a commit that returned survives
-// a killed process and a power cut; a commit cut short leaves the previous state.
+// a killed process and a power cut; a commit cut short leaves the previous state. The connection
+// holds the file exclusively from its first read until it closes.
+#include "platform/storage/SqliteStoreConnection.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
 class SqliteKeyValueFile {
 public:
-    // A stored value as the owning store encoded it, in SQLite's own storage classes: an integer,
-    // a real, a text or a blob.
-    using Cell = std::variant<int64_t, double, std::string, std::vector<uint8_t>>;
-
-    struct Entry {
-        std::string key;
-        int32_t type;
-        Cell value;
-    };
-
-    // One change of a commit: erase removes the key, otherwise the key takes type and value.
-    struct Change {
-        std::string key;
-        bool erase;
-        int32_t type;
-        Cell value;
-    };
+    using Cell = SqliteStoreConnection::Cell;
+    using Entry = SqliteStoreConnection::Entry;
+    using Change = SqliteStoreConnection::Change;
 
     // Floats as the stores keep them: a REAL, which holds every float exactly (a float widens to
     // a double and back bit for bit) and reads as a number in any SQLite tool. A NaN, which
@@ -80,38 +67,19 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
-    // What a failed step found: `damaged` for a file that is not a sound database of ours,
-    // `transient` for a lock held elsewhere or a lack of memory.
-    struct Failure {
-        std::string error;
-        bool damaged = false;
-        bool transient = false;
-    };
+    using Failure = SqliteStoreConnection::Failure;
 
-    bool openChecked(const std::string& name, int flags, Failure& failure);
-    bool openImmutable(Failure& failure);
-    bool configure(std::string& error);
     bool openForWriting(std::string& error);
-    bool create(std::string& error);
-    bool prepare(std::string& error);
-    bool readAll(std::vector<Entry>& entries, Failure& failure);
-    void close();
-    void noteFailure(Failure& failure);
     void commitFailed();
     void moveAside(const std::string& reason);
     std::vector<bool> journalFilesPresent() const;
     void removeNewJournalFiles(const std::vector<bool>& existedBefore);
     bool hasJournalToReplay() const;
     void warnCannotSave(const std::string& why);
-    bool exec(const char* sql, std::string& error);
-    // SQLite's message for the last failure, with what in the file system caused it when known.
-    std::string sqliteError() const;
 
     std::filesystem::path path_;
     std::string storeName_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
+    SqliteStoreConnection connection_;
     // Set when a file that could not be read is still in place: it must never be written over.
     bool blocked_ = false;
     // Set from the first failed commit (or a load that found the file unwritable) until a commit

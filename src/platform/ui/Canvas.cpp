@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
 
 #include <cmath>
@@ -24,7 +25,9 @@ Vec2 Canvas::reference(Vec2 screen) const {
 }
 
 float Canvas::scaleFor(Vec2 screen) const {
-    return std::fmax(minScale, fittedScale(screen));
+    // The floor keeps texts readable on the screen, so it counts points, not pixels: on a phone's
+    // page of twice as many pixels it doubles.
+    return std::fmax(minScale * engine().pixelsPerPoint(), fittedScale(screen));
 }
 
 float Canvas::fittedScale(Vec2 screen) const {

@@ -20,7 +20,9 @@ public:
     float match = 0.5f;                        // 0 follows the width, 1 the height
     int sortOrder = 0;                         // higher canvases draw on top
     bool fitInside = false;                    // scale by the smaller ratio; `match` unused
-    // The scale never drops below this many window pixels per reference pixel. 0 = no floor.
+    // The scale never drops below this, in pixels per reference pixel at one pixel per point
+    // (Engine::pixelsPerPoint): in a small window (480x320) the texts stay readable and the
+    // layout takes more of the screen. 0 = no floor.
     float minScale = 0.0f;
     bool turnInPortrait = false; // a window taller than wide takes the reference turned
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
@@ -11,12 +12,42 @@
 namespace engine {
 namespace {
 
-EM_BOOL contextLost(int, const void*, void*) {
-    Log::warning("The WebGL context was lost; reload the page to draw again");
+// A phone's device pixel ratio of 3 costs half the frame rate for a sharpness that no one sees
+// in a moving run: the drawing buffer has at most twice the page's pixels across.
+constexpr double kMaxPixelRatio = 2.0;
+
+// JavaScript: clang-format would break its operators.
+// clang-format off
+EM_JS(void, kc_canvas_offset, (const char* selector, float* out), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    const box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
+    HEAPF32[out >> 2] = box.left;
+    HEAPF32[(out >> 2) + 1] = box.top;
+});
+// clang-format on
+
+} // namespace
+
+int WebCanvas::lostEvent(int, const void*, void* self) {
+    auto* c = static_cast<WebCanvas*>(self);
+    Log::warning("The WebGL context was lost; the run waits for the browser to give it back");
+    c->lost_ = true;
+    if (c->onContextLost) {
+        c->onContextLost();
+    }
+    // Taken: the browser is asked to restore the context.
     return EM_TRUE;
 }
 
-} // namespace
+int WebCanvas::restoredEvent(int, const void*, void* self) {
+    auto* c = static_cast<WebCanvas*>(self);
+    c->lost_ = false;
+    emscripten_webgl_make_context_current(c->context_);
+    if (c->onContextRestored) {
+        c->onContextRestored();
+    }
+    return EM_TRUE;
+}
 
 WebCanvas::~WebCanvas() {
     if (context_ > 0) {
@@ -47,7 +78,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
         error = "the WebGL 2 context could not be made current";
         return nullptr;
     }
-    emscripten_set_webglcontextlost_callback(selector.c_str(), nullptr, EM_FALSE, contextLost);
+    emscripten_set_webglcontextlost_callback(selector.c_str(), c.get(), EM_FALSE, lostEvent);
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), c.get(), EM_FALSE,
+                                                 restoredEvent);
     c->fitToPage();
     return c;
 }
@@ -63,7 +96,11 @@ void WebCanvas::fitToPage() {
     if (!(ratio > 0.0)) {
         ratio = 1.0;
     }
+    ratio = std::min(ratio, kMaxPixelRatio);
     page_ = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    float offset[2] = {0.0f, 0.0f};
+    kc_canvas_offset(selector_.c_str(), offset);
+    offset_ = {offset[0], offset[1]};
     IVec2 wanted{std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                  std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
     if (wanted == drawable_) {
@@ -71,6 +108,10 @@ void WebCanvas::fitToPage() {
     }
     emscripten_set_canvas_element_size(selector_.c_str(), wanted.x, wanted.y);
     drawable_ = wanted;
+}
+
+float WebCanvas::cssPerPixel() const {
+    return drawable_.x > 0 ? page_.x / static_cast<float>(drawable_.x) : 1.0f;
 }
 
 void* WebCanvas::procAddress(const char* name) {

@@ -92,7 +92,12 @@ void WebInput::focusLost() {
 
 void WebInput::pageVisible(bool visible) {
     if (!visible) {
+        // A hidden page may be discarded without another event: what quitting would keep is
+        // put away first, then the stores flush as on any focus loss.
+        engine_.notifySuspended();
         focusLost();
+    } else {
+        engine_.notifyResumed();
     }
     const auto& hook = visible ? onPageShown : onPageHidden;
     if (hook) {
@@ -116,8 +121,8 @@ Vec2 WebInput::toScreen(double x, double y) const {
     if (page.x <= 0.0f || page.y <= 0.0f) {
         return Vec2(0.0f);
     }
-    return {(static_cast<float>(x) + 0.5f) * pixels.x / page.x,
-            pixels.y - (static_cast<float>(y) + 0.5f) * pixels.y / page.y};
+    Vec2 at = Vec2(static_cast<float>(x), static_cast<float>(y)) - canvas_.pageOffset();
+    return {(at.x + 0.5f) * pixels.x / page.x, pixels.y - (at.y + 0.5f) * pixels.y / page.y};
 }
 
 int WebInput::touched(int type, const EmscriptenTouchEvent* e, void* self) {
@@ -127,7 +132,6 @@ int WebInput::touched(int type, const EmscriptenTouchEvent* e, void* self) {
         if (!t.isChanged) {
             continue;
         }
-        // The canvas lies at the page's top left, so page positions are canvas positions.
         Vec2 at = in->toScreen(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
         switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:

@@ -4,8 +4,9 @@
 // their Input.h names. Touches never scroll or zoom the page, a long press opens no menu, and
 // the keys the game reads do not scroll it. The window losing focus, or the page being hidden
 // (another tab, the phone locked), tells the engine that focus went, after which `onFocusLost`
-// runs (the stores are then written out). Every touch, click or key press calls `onGesture`:
-// browsers start sound only from one.
+// runs (the stores are then written out); a hidden page also suspends the game's components
+// first (the run's coins are banked) and resumes them when it is shown again. Every touch, click or
+// key press calls `onGesture`: browsers start sound only from one.
 #include "platform/core/Math.h"
 #include "platform/ui/PressTracker.h"
 

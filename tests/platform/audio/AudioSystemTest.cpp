@@ -28,6 +28,38 @@ TEST(AudioSystem, DeviceDrivenTimeFollowsRenderNotFrames) {
     EXPECT_FALSE(voice->isPlaying());
 }
 
+TEST(AudioSystem, ATrackStillToComePlaysSilentlyAndStartsFromItsBeginningWhenItsFileArrives) {
+    ScratchDir dir;
+    const auto music = dir.file("Music");
+    AudioSystem audio;
+    audio.setArrivingLater(music);
+    EXPECT_TRUE(audio.arrivesLater(music / "Theme.ogg"));
+    EXPECT_FALSE(audio.arrivesLater(dir.file("Sounds") / "Kick1.wav"));
+    EXPECT_FALSE(audio.arrivesLater(music / ".." / "Kick1.wav"));
+
+    auto clip = AudioClip::arrivingLater(music / "Theme.ogg");
+    audio.waitForArrival(clip);
+    AudioVoice* voice = audio.createVoice();
+    voice->setClip(clip);
+    voice->setLoop(true);
+    voice->play();
+    audio.setDeviceDriven(true);
+    std::vector<float> out(2 * kRate / 10);
+    audio.render(out.data(), kRate / 10);
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_EQ(rms(out, 0, 0), 0.0);
+    audio.frameEnd(0.1f);
+    EXPECT_FALSE(clip->ready()) << "looked for at the frame's end, and not there yet";
+
+    std::filesystem::create_directories(music);
+    std::filesystem::copy_file(dataDir() / "tone-48k-stereo.ogg", music / "Theme.ogg");
+    audio.frameEnd(0.1f);
+    EXPECT_TRUE(clip->ready());
+    audio.render(out.data(), kRate / 10);
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_GT(rms(out, 0, 0), 0.01) << "the arrived track plays";
+}
+
 // The device thread renders while the main thread drives voices and mixers; the sanitizer build
 // catches any use of a voice that is being changed or destroyed.
 TEST(AudioSystem, ControlCallsAreSafeWhileTheDeviceRenders) {

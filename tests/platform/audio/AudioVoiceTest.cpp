@@ -173,6 +173,26 @@ TEST(AudioVoice, StreamedOggSoundsLikeTheDecodedClip) {
     }
 }
 
+// A track whose one audio page claims hours it does not hold (found by the fuzz program): the
+// decoder's page search, which takes its last page to lie after its first, would leave the data
+// (a failed assertion, or reads past it). The voice plays what there is and ends.
+TEST(AudioVoice, ATrackOfOneAudioPageClaimingHoursPlaysWhatItHoldsAndEnds) {
+    auto bytes = readBytes(dataDir() / "one-page-claiming-hours.ogg");
+    fixOggChecksums(bytes);
+    std::string error;
+    auto clip = AudioClip::fromBytes("claiming", std::move(bytes), error, 0.0);
+    ASSERT_TRUE(clip && clip->streamed()) << error;
+    AudioSystem audio;
+    AudioVoice* voice = audio.createVoice();
+    voice->setClip(clip);
+    voice->play();
+    std::vector<float> out(2 * 4096);
+    for (int block = 0; block < 8 && voice->isPlaying(); ++block) {
+        audio.render(out.data(), 4096);
+    }
+    EXPECT_FALSE(voice->isPlaying());
+}
+
 // Damage inside the audio of a track with sound checksums reaches the decoder only while playing:
 // the voice plays what decodes and still ends.
 TEST(AudioVoice, ATrackDamagedInsideItsAudioPlaysToItsEnd) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -236,3 +237,44 @@ TEST_F(DataFiles, NumbersPastTheirTypeAreRefusedAtTheirPlace) {
 }
 
 } // namespace
+
+// The one reader every file of the game goes through: a device, a pipe, a folder or a file past
+// the size limit under a data file's name is refused at once, by a message naming the file,
+// never read until memory runs out or waited on.
+TEST_F(DataFiles, EveryFileIsReadWithinItsBoundsAndARefusalNamesTheFile) {
+    const fs::path dir = root / "read";
+    write(dir / "small.json", R"({"a": [1, 2]})");
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder.json");
+    // A sparse file: past the limit without taking the disk's room.
+    std::ofstream(dir / "huge.json").close();
+    fs::resize_file(dir / "huge.json", engine::kMaxDataFileBytes + 1);
+    write(dir / "deep.json", nested(300, "[", "", "]"));
+    struct Case {
+        const char* name;
+        const char* why; // empty: read
+    };
+    const Case cases[] = {
+        {"small.json", ""},
+        {"missing.json", "cannot be read (No such file or directory)"},
+        {"zero.json", "not a regular file"},
+        {"pipe.json", "not a regular file"},
+        {"folder.json", "not a regular file"},
+        {"huge.json", "larger than 16 MB"},
+        {"deep.json", "nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        Json data = engine::readDataJson(dir / c.name, error);
+        EXPECT_EQ(data.is_discarded(), *c.why != '\0') << c.name;
+        if (*c.why != '\0') {
+            EXPECT_EQ(error, (dir / c.name).string() + ": " + c.why);
+        }
+    }
+    // A smaller bound for a kind of file, exactly at it and one byte past it.
+    std::string error;
+    EXPECT_EQ(engine::readDataFile(dir / "small.json", error, 13), R"({"a": [1, 2]})");
+    EXPECT_FALSE(engine::readDataFile(dir / "small.json", error, 12));
+    EXPECT_EQ(error, (dir / "small.json").string() + ": larger than 12 bytes");
+}

@@ -80,6 +80,25 @@ TEST_F(RigidbodyTest, ComesToRestOnTheGroundOrOnStaticGeometry) {
     }
 }
 
+// A knocked-down ragdoll stops costing the step soon after it lies still.
+TEST_F(RigidbodyTest, IsPutToRestHalfASecondAfterItLiesStill) {
+    GameObject* o = object("Limb", Vec3(0, 0.6f, 0));
+    box(o, Vec3(1.0f));
+    auto* rb = o->addComponent<Rigidbody>();
+    // It lands at once and settles within a few tenths of a second.
+    runSeconds(0.3f);
+    EXPECT_FALSE(rb->resting());
+    runSeconds(0.9f);
+    EXPECT_TRUE(rb->resting());
+    EXPECT_NEAR(o->transform().position().y, 0.5f, 0.01f);
+    float restY = o->transform().position().y;
+    runSeconds(1.0f);
+    EXPECT_EQ(o->transform().position().y, restY);
+    rb->addImpulse(Vec3(0.0f, 2.0f, 0.0f));
+    runFrames(2);
+    EXPECT_FALSE(rb->resting());
+}
+
 TEST_F(RigidbodyTest, ImpulseChangesVelocityByImpulseOverMass) {
     struct Case {
         const char* what;

@@ -31,7 +31,7 @@ Bytes bytes(const std::string& s) {
 struct Account {
     test::StorageTestDir dir;
     fs::path folder = dir / "cloud";
-    DesktopGameServices services{{folder, true, {}, {}, {}}};
+    DesktopGameServices services{{folder, true, {}, {}, {}, {}}};
     LogCapture log;
 
     Account() {
@@ -225,7 +225,7 @@ TEST(DesktopGameServices, SignsInOnlyWhenActivatedAndTheFolderIsUsable) {
     test::StorageTestDir dir;
     LogCapture log;
     // A sync tool's folder is not made: it is missing when the tool is not set up.
-    DesktopGameServices named({dir / "Sync" / "kickchain", false, {}, {}, {}});
+    DesktopGameServices named({dir / "Sync" / "kickchain", false, {}, {}, {}, {}});
     named.configure({true});
     named.activate();
     bool result = true;
@@ -238,27 +238,66 @@ TEST(DesktopGameServices, SignsInOnlyWhenActivatedAndTheFolderIsUsable) {
                         (dir / "Sync" / "kickchain").string() + " does not exist"),
               1);
 
-    DesktopGameServices notActivated({dir / "cloud", true, {}, {}, {}});
+    DesktopGameServices notActivated({dir / "cloud", true, {}, {}, {}, {}});
     notActivated.signIn(nullptr);
     EXPECT_FALSE(notActivated.isSignedIn());
 
-    DesktopGameServices usable({dir / "cloud", true, {}, {}, {}});
+    DesktopGameServices usable({dir / "cloud", true, {}, {}, {}, {}});
     usable.configure({true});
     usable.activate();
     usable.signIn(nullptr);
     EXPECT_TRUE(usable.isSignedIn());
 }
 
-TEST(DesktopGameServices, TemporaryFilesOfAKilledWriteGoAtTheNextOpenOnceStale) {
+// The process id of a process that has ended.
+long endedProcess() {
+    pid_t pid = fork();
+    if (pid == 0) {
+        _exit(0);
+    }
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A write killed half-way leaves its temporary file in the folder, which a sync tool would carry
+// to every machine. The game removes its own when the folder is next opened: every one whose
+// writer has ended (or is this very game), and one of a running process once it is stale (it may
+// be another game's write under way). Nothing but the exact names of its temporary files goes.
+TEST(DesktopGameServices, TemporaryFilesOfKilledWritesGoWhenTheFolderIsNextOpened) {
     Account a;
-    fs::path stale = a.folder / ".SavePower.save.tmp-123-0";
-    fs::path young = a.folder / ".SavePower.save.tmp-456-0";
-    test::writeBytes(stale, "half");
-    test::writeBytes(young, "half");
-    setModifiedMs(stale, 1'000'000);
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::string> left = {
+        ".achievements.json.tmp-" + ended + "-0", ".leaderboards.json.tmp-" + ended + "-3",
+        ".SavePower.save.tmp-" + ended + "-0", ".SavePower.save.tmp-" + self + "-7",
+        ".Other_Game-2.save.tmp-" + ended + "-1"};
+    const std::vector<std::string> kept = {
+        ".SavePower.save.tmp-" + running + "-0", // another game's write, under way
+        ".notes.txt.tmp-" + ended + "-0",        // not a file of ours
+        ".achievements.json.tmp-" + ended + "-x", ".SavePower.save.tmp-" + ended + "-0.part",
+        "achievements.json.tmp-" + ended + "-0",  ".bad name.save.tmp-" + ended + "-0"};
+    for (const auto& name : left) {
+        test::writeBytes(a.folder / name, "half");
+    }
+    for (const auto& name : kept) {
+        test::writeBytes(a.folder / name, "half");
+    }
+    DesktopGameServices next{{a.folder, true, {}, {}, {}, {}}};
+    next.configure({true});
+    next.activate();
+    next.signIn(nullptr);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(a.files(), expected);
+    EXPECT_EQ(a.log.count("GameServices: removed 5 temporary file(s) left in " + a.folder.string() +
+                          " by writes that were cut short"),
+              1);
+    // Stale, the running process's file goes at the next open of a saved game.
+    setModifiedMs(a.folder / kept[0], 1'000'000);
     EXPECT_EQ(a.open().first, Status::Success);
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(young));
+    EXPECT_FALSE(fs::exists(a.folder / kept[0]));
+    EXPECT_TRUE(fs::exists(a.folder / kept[1]));
 }
 
 // A child process saves two large versions in turn and is killed at some point of a save: the

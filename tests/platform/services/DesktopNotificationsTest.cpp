@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -235,20 +237,114 @@ TEST_F(DesktopNotificationsTest, OnlyTheGamesOwnTimersAreStopped) {
               1);
 }
 
+// A file of the wrong shape, or none a data file can be, is damaged: moved aside under a
+// timestamped name with a warning naming it, and the game starts with no reminders (a JSON type
+// error used to escape and abort every start).
 TEST_F(DesktopNotificationsTest, ADamagedFileIsMovedAsideAndTheGameGoesOn) {
-    {
-        std::ofstream out(dir / "notifications.json");
-        out << "{\"scheduled\": [{\"fireTime\": \"tomorrow\"}]}";
+    const fs::path file = dir / "notifications.json";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    auto text = [&](const std::string& t) { return [&, t] { test::writeBytes(file, t); }; };
+    const Case cases[] = {
+        {"next id a text", text(R"({"nextId": "x"})")},
+        {"next id 0", text(R"({"nextId": 0})")},
+        {"next id past an int", text(R"({"nextId": 2147483648})")},
+        {"channels not a list", text(R"({"channels": {"id": "channel_id"}})")},
+        {"channel without an id", text(R"({"channels": [{"name": "x"}]})")},
+        {"reminder id a text",
+         text(R"({"scheduled": [{"id": "1", "fireTime": "2024-01-03 10:00:00"}]})")},
+        {"reminder without a time", text(R"({"scheduled": [{"id": 1, "fireTime": "tomorrow"}]})")},
+        {"timer a number",
+         text(R"({"scheduled": [{"id": 1, "fireTime": "2024-01-03 10:00:00", "timer": 5}]})")},
+        {"a list", text("[1, 2]")},
+        {"cut short", text(R"({"nextId": 3, "chan)")},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"huge",
+         [&] {
+             test::writeBytes(file, R"({"nextId": 1, "x": ")");
+             fs::resize_file(file, 64u << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& aside : dir.filesStartingWith("notifications.json")) {
+            fs::remove(aside);
+        }
+        c.plant();
+        log.clear();
+        DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
+        EXPECT_TRUE(n->pending().empty());
+        auto aside = dir.filesStartingWith("notifications.json.damaged-2");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& warning = log.lines()[0].text;
+        EXPECT_EQ(warning.rfind("Notifications: " + file.string() + ": ", 0), 0u) << warning;
+        EXPECT_NE(warning.find("moved it to " + aside[0].string() +
+                               " and starting with no "
+                               "reminders"),
+                  std::string::npos)
+            << warning;
+        // The game goes on with a file of its own.
+        int id =
+            n->sendNotification(reminder("Volte", "Agora", "2024-01-03 10:00:00"), "channel_id");
+        n->waitForHelpers();
+        EXPECT_EQ(id, 1);
+        EXPECT_EQ(launch("2024-01-02 10:00:00", true)->pending().size(), 1u);
     }
-    DesktopNotifications* n = launch("2024-01-01 10:00:00", true);
-    EXPECT_TRUE(n->pending().empty());
-    EXPECT_TRUE(fs::exists(dir / "notifications.json.damaged"));
-    EXPECT_EQ(log.count("Notifications: " + (dir / "notifications.json").string() +
-                        " is damaged; moved to " + (dir / "notifications.json.damaged").string()),
-              1);
+}
+
+// Ids stay within an int however far the stored next id has run: past the largest they start
+// again at 1, skipping any a waiting reminder has.
+TEST_F(DesktopNotificationsTest, ReminderIdsStayInRangeAndDistinct) {
+    test::writeBytes(dir / "notifications.json",
+                     R"({"nextId": 2147483647, "scheduled": [{"id": 1, "channel": "channel_id",
+                         "fireTime": "2024-01-09 10:00:00"}]})");
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", false);
+    ASSERT_EQ(n->pending().size(), 1u);
+    int a = n->sendNotification(reminder("A", "a", "2024-01-03 10:00:00"), "channel_id");
+    int b = n->sendNotification(reminder("B", "b", "2024-01-03 11:00:00"), "channel_id");
+    EXPECT_EQ(a, 2147483647);
+    EXPECT_EQ(b, 2);
+    n = launch("2024-01-01 11:00:00", false);
+    EXPECT_EQ(n->pending().size(), 3u);
+    EXPECT_EQ(n->sendNotification(reminder("C", "c", "2024-01-03 12:00:00"), "channel_id"), 3);
+    EXPECT_TRUE(dir.filesStartingWith("notifications.json.damaged").empty());
+
+    // Two reminders under one id in an edited file (found by the fuzz program): both are kept,
+    // the later under an id of its own.
+    test::writeBytes(dir / "notifications.json",
+                     R"({"nextId": 3, "scheduled": [
+                         {"id": 1, "fireTime": "2024-01-09 10:00:00"},
+                         {"id": 1, "fireTime": "2024-01-10 10:00:00"}]})");
+    n = launch("2024-01-01 12:00:00", false);
+    ASSERT_EQ(n->pending().size(), 2u);
+    EXPECT_EQ(n->pending()[0].id, 1);
+    EXPECT_EQ(n->pending()[1].id, 3);
+    n->cancelNotification(1);
+    ASSERT_EQ(n->pending().size(), 1u);
+    EXPECT_EQ(n->pending()[0].notification.fireTime, *LocalDateTime::parse("2024-01-10 10:00:00"));
+}
+
+// The file is written through a temporary file of its own, made anew: a link planted under the
+// old fixed temporary name, or under the file's own, is replaced, never written through.
+TEST_F(DesktopNotificationsTest, APlantedLinkIsNeverWrittenThrough) {
+    const fs::path victim = dir / "victim.txt";
+    test::writeBytes(victim, "keep me");
+    fs::create_symlink(victim, dir / "notifications.json.tmp");
+    fs::create_symlink(victim, dir / "notifications.json");
+    // A write cut short by a kill, from an earlier run.
+    test::writeBytes(dir / ".notifications.json.tmp-99999-0", "{\"nextId\"");
+    DesktopNotifications* n = launch("2024-01-01 10:00:00", false);
+    EXPECT_TRUE(dir.filesStartingWith(".notifications.json.tmp-").empty());
+    n->registerChannel(kChannel);
     n->sendNotification(reminder("Volte", "Agora", "2024-01-03 10:00:00"), "channel_id");
-    n->waitForHelpers();
-    EXPECT_EQ(launch("2024-01-02 10:00:00", true)->pending().size(), 1u);
+    EXPECT_EQ(test::readBytes(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir / "notifications.json"));
+    EXPECT_EQ(launch("2024-01-01 11:00:00", false)->pending().size(), 1u);
+    EXPECT_TRUE(dir.filesStartingWith(".notifications.json.tmp-").empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/StorageTestDir.h"
+#include "support/PrivateTmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,24 @@ const char* const kDefinitions = R"({
 struct Account {
     test::StorageTestDir dir;
     fs::path folder = dir / "cloud";
+    fs::path pendingFile = dir / "cloud-pending.json";
     std::unique_ptr<DesktopGameServices> services;
     LogCapture log;
     std::vector<bool> results;
 
     Account() {
         test::writeBytes(dir / "Account.json", kDefinitions);
+        launch();
+    }
+    explicit Account(fs::path cloud) : folder(std::move(cloud)) {
+        test::writeBytes(dir / "Account.json", kDefinitions);
+        launch();
+    }
+    // A new start of the game on the same folders.
+    void launch() {
+        services.reset();
         services = std::make_unique<DesktopGameServices>(
-            DesktopGameServicesOptions{folder, true, dir / "Account.json", {}, {}});
+            DesktopGameServicesOptions{folder, true, dir / "Account.json", {}, {}, pendingFile});
         services->configure({true});
         services->activate();
         services->signIn(nullptr);
@@ -91,14 +102,132 @@ TEST(GameServicesAccount, LeaderboardsKeepTheBestScoresInTheirOwnOrder) {
     EXPECT_EQ(r.scores["coins"].back(), 1010);
 }
 
-TEST(GameServicesAccount, SignedOutReportsChangeNothing) {
+// Changes made while the folder is gone wait in the data folder (they used to be dropped), with
+// one warning for the spell, and reach the folder at the next start that can use it.
+TEST(GameServicesAccount, ChangesMadeWithoutTheFolderWaitForTheNextStartThatHasIt) {
     Account a;
+    a.services->incrementAchievement("knockdowns", 2, a.keep());
+    a.served();
     fs::remove_all(a.folder);
+    a.log.clear();
     a.services->reportProgress("area_campinho", 100.0, a.keep());
-    a.services->reportScore(1, "coins", a.keep());
+    a.services->incrementAchievement("knockdowns", 3, a.keep());
+    a.services->incrementAchievement("knockdowns", 1, a.keep());
+    a.services->reportScore(70, "coins", a.keep());
     a.services->frameEnd(0.0f);
-    EXPECT_EQ(a.results, std::vector<bool>(2, false));
+    EXPECT_EQ(a.results, (std::vector<bool>{true, false, false, false, false}));
     EXPECT_FALSE(fs::exists(a.folder));
+    EXPECT_TRUE(fs::exists(a.pendingFile));
+    EXPECT_EQ(a.log.count("GameServices: achievements and leaderboards cannot be written to the "
+                          "cloud folder now (the cloud folder " +
+                          a.folder.string() + " does not exist); the changes are kept in " +
+                          a.pendingFile.string() + " and written once it can take them"),
+              1);
+    EXPECT_EQ(a.log.lines().size(), 1u);
+
+    a.launch();
+    a.services->frameEnd(0.0f);
+    AccountRecords r = a.services->readRecords();
+    EXPECT_TRUE(r.achievements["area_campinho"].unlocked);
+    EXPECT_EQ(r.achievements["knockdowns"].steps, 4) << "the steps counted before the folder went "
+                                                        "are lost with it";
+    EXPECT_EQ(r.scores["coins"], std::vector<int64_t>{70});
+    EXPECT_FALSE(fs::exists(a.pendingFile));
+    EXPECT_TRUE(a.services->undelivered().empty());
+}
+
+// A full disk and a read-only folder under the cloud folder: every change is kept, the warning
+// comes once per spell of failures, and everything lands once the folder takes writes again,
+// within the run.
+TEST(GameServicesAccount, ChangesTheFolderCannotTakeAreKeptAndDeliveredOnceItCan) {
+    std::string why;
+    auto disk = testing_support::PrivateTmpfs::open(256 << 10, why);
+    if (!disk) {
+        GTEST_SKIP() << "no private tmpfs here: " << why;
+    }
+    Account a(disk->path() / "cloud");
+    a.services->incrementAchievement("knockdowns", 1, a.keep());
+    a.services->reportScore(500, "best_total_time", a.keep());
+    a.served();
+    const std::string cannot = "GameServices: achievements and leaderboards cannot be written";
+    const std::string again = "GameServices: achievements and leaderboards written to " +
+                              a.folder.string() + " again after earlier failures";
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full disk" : "read-only");
+        a.log.clear();
+        a.results.clear();
+        full ? disk->fill() : disk->setReadOnly(true);
+        a.services->incrementAchievement("knockdowns", 2, a.keep());
+        a.services->incrementAchievement("knockdowns", 3, a.keep());
+        a.services->reportScore(400, "best_total_time", a.keep());
+        a.services->frameEnd(10.0f);
+        a.services->frameEnd(10.0f);
+        EXPECT_EQ(a.results, std::vector<bool>(3, false));
+        int warnings = 0;
+        for (const auto& line : a.log.lines()) {
+            warnings += line.text.rfind(cannot, 0) == 0;
+        }
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(fs::exists(a.pendingFile));
+
+        full ? disk->freeSpace() : disk->setReadOnly(false);
+        a.services->frameEnd(1.0f);
+        EXPECT_EQ(a.log.count(again), 0) << "tried again only every few seconds";
+        a.services->frameEnd(5.0f);
+        EXPECT_EQ(a.log.count(again), 1);
+        AccountRecords r = a.services->readRecords();
+        EXPECT_EQ(r.achievements["knockdowns"].steps, full ? 6 : 10);
+        EXPECT_EQ(r.scores["best_total_time"], (std::vector<int64_t>{400, 500}));
+        EXPECT_FALSE(fs::exists(a.pendingFile));
+    }
+}
+
+// The waiting changes fold as the folder would have taken them one by one, whatever their order.
+TEST(GameServicesAccount, WaitingChangesLandAsTheyWouldHaveOneByOne) {
+    Account online;
+    Account offline;
+    for (Account* a : {&online, &offline}) {
+        a->services->incrementAchievement("knockdowns", 1, a->keep());
+        a->served();
+    }
+    fs::remove_all(offline.folder);
+    struct Step {
+        bool increment;
+        double amount; // steps, or a percent
+    };
+    const Step steps[] = {{true, 2}, {false, 50}, {true, 1}, {false, 30}, {true, 3}};
+    for (const Step& s : steps) {
+        for (Account* a : {&online, &offline}) {
+            s.increment ? a->services->incrementAchievement("knockdowns", int(s.amount), a->keep())
+                        : a->services->reportProgress("knockdowns", s.amount, a->keep());
+            a->services->frameEnd(0.0f);
+        }
+    }
+    EXPECT_EQ(online.services->readRecords().achievements["knockdowns"].steps, 9);
+    EXPECT_EQ(offline.services->undelivered().achievements().at("knockdowns"),
+              (PendingRecords::Achievement{6, 9, false}));
+    // The folder comes back holding one step (from before): 1 + 6, at least 9, within 10.
+    fs::create_directories(offline.folder);
+    test::writeBytes(offline.folder / "achievements.json",
+                     R"({"achievements": {"knockdowns": {"steps": 1, "unlocked": false}}})");
+    offline.launch();
+    offline.services->frameEnd(0.0f);
+    EXPECT_EQ(offline.services->readRecords().achievements["knockdowns"].steps, 9);
+}
+
+// A pending file that is damaged is moved aside with a warning, and its changes are not applied.
+TEST(GameServicesAccount, ADamagedPendingFileIsMovedAside) {
+    for (const char* text : {R"({"achievements": {"knockdowns": {"added": -1}}})",
+                             R"({"achievements": [], "leaderboards": {}})", "{\"ach"}) {
+        SCOPED_TRACE(text);
+        Account a;
+        test::writeBytes(a.pendingFile, text);
+        a.launch();
+        EXPECT_TRUE(a.services->undelivered().empty());
+        auto aside = a.dir.filesStartingWith("cloud-pending.json.damaged-2");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_FALSE(fs::exists(a.pendingFile));
+    }
 }
 
 // Two machines reported while the sync tool was away: the merged records keep both.
@@ -165,10 +294,11 @@ TEST(GameServicesAccount, DefinitionsThatDoNotHoldTogetherAreRefusedWithThePlace
 TEST(GameServicesAccount, AMissingDefinitionsFileLeavesAnAccountWithoutAchievements) {
     test::StorageTestDir dir;
     LogCapture log;
-    DesktopGameServices services({dir / "cloud", true, dir / "none.json", {}, {}});
+    DesktopGameServices services({dir / "cloud", true, dir / "none.json", {}, {}, {}});
     EXPECT_TRUE(services.definitions().achievements.empty());
     EXPECT_EQ(log.count("GameServices: " + (dir / "none.json").string() +
-                        ": cannot be read; the account has no achievements or leaderboards"),
+                        ": cannot be read (No such file or directory); the account has no "
+                        "achievements or leaderboards"),
               1);
 }
 

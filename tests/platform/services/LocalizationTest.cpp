@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 using engine::JsonLocalization;
 
@@ -130,7 +132,7 @@ TEST(Localization, KnownKeysReadTheirTextUnknownOnesWarnOncePerKey) {
 
 TEST(Localization, ADamagedFileNamesFileAndPlaceAndTheOtherLanguageIsUsed) {
     struct Case {
-        const char* text;
+        std::string text;
         std::initializer_list<std::string> warning;
     };
     const Case cases[] = {
@@ -139,6 +141,10 @@ TEST(Localization, ADamagedFileNamesFileAndPlaceAndTheOtherLanguageIsUsed) {
         {"[\"a\"]", {"pt.json", "line 1"}},
         {"{\"a\": \"x\", \"b\": 4}", {"pt.json", "key \"b\""}},
         {"", {"pt.json"}},
+        // Past a double's range, and nested past the data limits.
+        {"{\"a\": \"x\", \"b\": 1e999}", {"pt.json", "number overflow parsing '1e999'"}},
+        {"{\"a\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         {"pt.json", "nested deeper than 256 levels"}},
     };
     for (const auto& c : cases) {
         LanguageDir dir;
@@ -152,6 +158,38 @@ TEST(Localization, ADamagedFileNamesFileAndPlaceAndTheOtherLanguageIsUsed) {
         // Switching to the damaged language later is refused and keeps the sound one.
         EXPECT_FALSE(texts.setLanguage("pt"));
         EXPECT_EQ(texts.text("b"), "bee");
+    }
+}
+
+// A language file that is a link to a device, a pipe or simply huge is refused unread (it was
+// read whole, until the machine ran out of memory), and the other language is used.
+TEST(Localization, AFileThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"huge",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"a\": \"";
+             fs::resize_file(f, 64u << 20);
+         },
+         "larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        LanguageDir dir;
+        c.plant(dir.path() / "pt.json");
+        dir.write("en", R"({"b": "bee"})");
+        engine::LogCapture log;
+        JsonLocalization texts(dir.path(), "pt");
+        EXPECT_EQ(texts.language(), "en") << c.what;
+        EXPECT_EQ(texts.text("b"), "bee") << c.what;
+        EXPECT_TRUE(anyLineHas(log, {(dir.path() / "pt.json").string() + ": " + c.why})) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageTestDir.h"
+#include "support/PrivateExt4.h"
 #include "support/PrivateTmpfs.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,48 @@ TEST(RealDisk, AReadOnlyFolderStillLocksOrPlaysWithoutALock) {
         << lock->unheldReason();
     lock.reset();
     disk->setReadOnly(false);
+}
+
+// An ext4 with 1 KB blocks gives SQLite's memory-mapped shared files holes in each 4 KB page; a
+// write through the map into a hole on a full disk is a SIGBUS, not an error code. Filling the disk
+// while the stores are open and saving makes SQLite reach those holes.
+#define SMALL_EXT4_OR_SKIP(disk)                                                                   \
+    std::string why;                                                                               \
+    auto disk = testing_support::PrivateExt4::open(8 << 20, why);                                  \
+    if (!disk) {                                                                                   \
+        GTEST_SKIP() << "no private ext4 with 1 KB blocks here: " << why;                          \
+    }
+
+TEST(RealDisk, AnExt4WithSmallBlocksKeepsTheFilesAndSavesOnceTheDiskAllows) {
+    SMALL_EXT4_OR_SKIP(disk);
+    launchOnRefusingDisk(
+        disk->path(), [&] { disk->fill(); }, [&] { disk->freeSpace(); }, "disk is full");
+}
+
+TEST(RealDisk, AnExt4WithSmallBlocksFillingDuringARunLosesNothing) {
+    SMALL_EXT4_OR_SKIP(disk);
+    const auto& dir = disk->path();
+    writeProgress(dir, 1);
+    // However little room the disk has left when a save comes, the save fails or succeeds, and
+    // the progress reaches the file once there is room again.
+    constexpr int kMostKilobytesLeft = 64;
+    for (int left = 0; left <= kMostKilobytesLeft; ++left) {
+        SCOPED_TRACE(std::to_string(left) + " KB left");
+        SettingsStore settings(dir / "settings.db");
+        SaveFile save(dir / "save.db");
+        disk->fillLeaving(static_cast<size_t>(left) * 1024);
+        settings.setInt("Campinho", left);
+        settings.save();
+        save.save("Campinho", left);
+        disk->freeSpace();
+        EXPECT_TRUE(settings.save());
+        EXPECT_TRUE(save.flush());
+    }
+    SettingsStore settings(dir / "settings.db");
+    SaveFile save(dir / "save.db");
+    EXPECT_EQ(settings.getInt("Campinho"), kMostKilobytesLeft);
+    EXPECT_EQ(settings.getString("Big").size(), 20000u);
+    EXPECT_EQ(save.loadAs<int32_t>("Campinho"), kMostKilobytesLeft);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/StorageTestDir.h"
+#include "support/StoreFileCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +127,9 @@ TEST(SaveFile, DeleteFileRemovesFileAndKeysUntilTheNextSave) {
 
     ASSERT_TRUE(save.save("muchCash", 3));
     EXPECT_TRUE(save.fileExists());
-    SaveFile reopened(file);
-    EXPECT_FALSE(reopened.keyExists("Campinho"));
-    EXPECT_EQ(reopened.loadAs<int32_t>("muchCash"), 3);
+    testing_support::StoreOnDisk<SaveFile> reopened(file);
+    EXPECT_FALSE(reopened->keyExists("Campinho"));
+    EXPECT_EQ(reopened->loadAs<int32_t>("muchCash"), 3);
 }
 
 TEST(SaveFile, FailedSaveKeepsTheValueInMemoryAndWritesItWithTheNextSave) {
@@ -144,9 +145,9 @@ TEST(SaveFile, FailedSaveKeepsTheValueInMemoryAndWritesItWithTheNextSave) {
 
     std::filesystem::remove(dir / "data");
     EXPECT_TRUE(save.save("muchCoins", 9));
-    SaveFile reopened(file);
-    EXPECT_TRUE(reopened.loadAs<bool>("Boleta2"));
-    EXPECT_EQ(reopened.loadAs<int32_t>("muchCoins"), 9);
+    testing_support::StoreOnDisk<SaveFile> reopened(file);
+    EXPECT_TRUE(reopened->loadAs<bool>("Boleta2"));
+    EXPECT_EQ(reopened->loadAs<int32_t>("muchCoins"), 9);
     EXPECT_EQ(warningCount(log), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/StorageTestDir.h"
+#include "support/StoreFileCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 using test::StorageTestDir;
+using OnDisk = testing_support::StoreOnDisk<SettingsStore>;
 
 std::vector<std::string> warnings(const LogCapture& log) {
     std::vector<std::string> out;
@@ -192,13 +194,13 @@ TEST_P(SettingsStoreFlush, WritesReachTheFileOnlyWhenThePlatformFlushes) {
     auto store = std::make_unique<SettingsStore>(file);
     store->setInt("Moedas", 5);
     store->frameEnd(1.0f);
-    EXPECT_FALSE(SettingsStore(file).hasKey("Moedas"));
+    EXPECT_FALSE(OnDisk(file)->hasKey("Moedas"));
 
     GetParam().fire(*store);
     if (std::string(GetParam().name) == "Destroyed") {
         store.reset();
     }
-    EXPECT_EQ(SettingsStore(file).getInt("Moedas"), 5);
+    EXPECT_EQ(OnDisk(file)->getInt("Moedas"), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,12 +222,12 @@ TEST(SettingsStore, PeriodicFlushComesFiveRealSecondsAfterTheFirstUnsavedWrite) 
     // A later write does not push the flush back.
     store.setInt("Dinheiro", 2);
     store.frameEnd(0.5f);
-    EXPECT_FALSE(SettingsStore(file).hasKey("Moedas"));
+    EXPECT_FALSE(OnDisk(file)->hasKey("Moedas"));
     store.frameEnd(0.5f);
     {
-        SettingsStore onDisk(file);
-        EXPECT_EQ(onDisk.getInt("Moedas"), 1);
-        EXPECT_EQ(onDisk.getInt("Dinheiro"), 2);
+        OnDisk onDisk(file);
+        EXPECT_EQ(onDisk->getInt("Moedas"), 1);
+        EXPECT_EQ(onDisk->getInt("Dinheiro"), 2);
     }
 
     // With nothing unsaved the clock does not run: the next write starts a fresh five seconds.
@@ -234,34 +236,73 @@ TEST(SettingsStore, PeriodicFlushComesFiveRealSecondsAfterTheFirstUnsavedWrite) 
     }
     store.setInt("Moedas", 3);
     store.frameEnd(4.0f);
-    EXPECT_EQ(SettingsStore(file).getInt("Moedas"), 1);
+    EXPECT_EQ(OnDisk(file)->getInt("Moedas"), 1);
     store.frameEnd(1.0f);
-    EXPECT_EQ(SettingsStore(file).getInt("Moedas"), 3);
+    EXPECT_EQ(OnDisk(file)->getInt("Moedas"), 3);
 }
 
-void setRawInt(const std::filesystem::path& file, const char* key, int64_t value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    std::string sql =
-        "UPDATE entries SET value = " + std::to_string(value) + " WHERE key = '" + key + "'";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
+// The writes to the entries table that the SQLite connections opened while it lives make, each
+// with its values filled in, in the order they ran.
+class StoreWrites {
+public:
+    StoreWrites() {
+        current() = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&attach));
+    }
+    ~StoreWrites() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&attach));
+        current() = nullptr;
+    }
+    StoreWrites(const StoreWrites&) = delete;
+    StoreWrites& operator=(const StoreWrites&) = delete;
+
+    std::vector<std::string> statements;
+
+private:
+    static StoreWrites*& current() {
+        static StoreWrites* writes = nullptr;
+        return writes;
+    }
+    static int attach(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &traced, nullptr);
+        return SQLITE_OK;
+    }
+    static int traced(unsigned, void*, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        std::string text = sql ? sql : "";
+        sqlite3_free(sql);
+        bool write =
+            text.starts_with("INSERT INTO entries") || text.starts_with("DELETE FROM entries");
+        if (write && current()) {
+            current()->statements.push_back(text);
+        }
+        return 0;
+    }
+};
 
 TEST(SettingsStore, FlushWritesOnlyTheKeysChangedSinceTheLastOne) {
     StorageTestDir dir;
     auto file = dir / "settings.db";
+    StoreWrites writes;
     SettingsStore store(file);
     store.setInt("Moedas", 1);
     store.setInt("Dinheiro", 1);
+    store.setInt("Canhoto", 1);
     ASSERT_TRUE(store.save());
-    // Someone else changes a key the store has not touched since; the next flush leaves it be.
-    setRawInt(file, "Moedas", 99);
+    EXPECT_EQ(writes.statements.size(), 3u);
+
+    writes.statements.clear();
     store.setInt("Dinheiro", 2);
+    store.deleteKey("Canhoto");
     ASSERT_TRUE(store.save());
-    SettingsStore onDisk(file);
-    EXPECT_EQ(onDisk.getInt("Moedas"), 99);
-    EXPECT_EQ(onDisk.getInt("Dinheiro"), 2);
+    ASSERT_EQ(writes.statements.size(), 2u);
+    for (const auto& statement : writes.statements) {
+        EXPECT_EQ(statement.find("Moedas"), std::string::npos) << statement;
+    }
+    OnDisk onDisk(file);
+    EXPECT_EQ(onDisk->getInt("Moedas"), 1);
+    EXPECT_EQ(onDisk->getInt("Dinheiro"), 2);
+    EXPECT_FALSE(onDisk->hasKey("Canhoto"));
 }
 
 // Caps the size of any file this process writes, the way a full disk would; works as root.
@@ -312,15 +353,15 @@ TEST(SettingsStore, FailedFlushKeepsThePreviousFileAndIsRetriedWithOneWarning) {
     EXPECT_EQ(warnings(log).size(), 1u);
     EXPECT_EQ(store.getInt("Moedas"), 2);
     {
-        SettingsStore onDisk(file);
-        EXPECT_EQ(onDisk.getInt("Moedas"), 1);
-        EXPECT_FALSE(onDisk.hasKey("Big"));
+        OnDisk onDisk(file);
+        EXPECT_EQ(onDisk->getInt("Moedas"), 1);
+        EXPECT_FALSE(onDisk->hasKey("Big"));
     }
 
     store.frameEnd(5.0f);
-    SettingsStore onDisk(file);
-    EXPECT_EQ(onDisk.getInt("Moedas"), 2);
-    EXPECT_EQ(onDisk.getString("Big").size(), size_t{1} << 20);
+    OnDisk onDisk(file);
+    EXPECT_EQ(onDisk->getInt("Moedas"), 2);
+    EXPECT_EQ(onDisk->getString("Big").size(), size_t{1} << 20);
     EXPECT_EQ(warnings(log).size(), 1u);
 }
 
@@ -337,7 +378,7 @@ TEST(SettingsStore, UnwritableFolderFailsFlushesUntilItIsFixed) {
 
     std::filesystem::remove(dir / "data");
     EXPECT_TRUE(store.save());
-    EXPECT_EQ(SettingsStore(dir / "data" / "settings.db").getInt("Moedas"), 4);
+    EXPECT_EQ(OnDisk(dir / "data" / "settings.db")->getInt("Moedas"), 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageTestDir.h"
+#include "support/StoreFileCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,18 @@ namespace {
 
 using test::StorageTestDir;
 
-// What SQLite itself holds for a key: its storage class and its value as text.
+// What SQLite itself holds for a key on the disk: its storage class and its value as text.
 struct Stored {
     std::string storageClass;
     std::string text;
 };
 
 Stored stored(const std::filesystem::path& file, const std::string& key) {
+    // An open store holds its file to itself: read a copy.
+    testing_support::StoreFileCopy copy(file);
     sqlite3* db = nullptr;
     Stored out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(copy.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* q = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT typeof(value), CAST(value AS TEXT) FROM entries WHERE key = ?1",

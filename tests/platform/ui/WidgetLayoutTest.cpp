@@ -57,6 +57,19 @@ TEST_F(WidgetLayout, AScaleFloorKeepsASmallWindowsLayoutReadableAndLeavesLargeOn
     EXPECT_NEAR(r.height, 300.0f * 0.6f, 1e-3f);
 }
 
+TEST_F(WidgetLayout, TheScaleFloorCountsPointsSoAPhonePageOfTwiceThePixelsKeepsItsSizes) {
+    canvas->minScale = 0.6f;
+    // The same 480x320 page at a device pixel ratio of 2: every size doubles in pixels and stays
+    // what it was on the page.
+    eng.setPixelsPerPoint(2.0f);
+    EXPECT_NEAR(canvas->scaleFor({960, 640}), 1.2f, 1e-4f);
+    EXPECT_NEAR(bar->screenRect({960, 640}).height, 2.0f * 300.0f * 0.6f, 1e-3f);
+    // A large page at that ratio is above the floor and scales with the screen alone.
+    EXPECT_NEAR(canvas->scaleFor({2560, 1440}), 2.0f, 1e-4f);
+    eng.setPixelsPerPoint(0.0f);
+    EXPECT_EQ(eng.pixelsPerPoint(), 1.0f) << "a nonsense ratio counts as one";
+}
+
 TEST_F(WidgetLayout, StretchedAnchorsFollowTheParentRectangle) {
     // A fill inset 5 px inside the bar, whatever the bar's size.
     GameObject* o = eng.createObject("Fill", &bar->gameObject());

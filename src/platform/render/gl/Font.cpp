@@ -1,13 +1,13 @@
 #include "platform/render/gl/Font.h"
 
+#include "platform/core/DataLimits.h"
 #include "platform/render/gl/TextureUpload.h"
 #include "platform/ui/Text.h"
 
 #include "stb_truetype.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -50,13 +50,13 @@ Font::~Font() {
 }
 
 bool Font::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "font " + file.string() + ": not found";
+    std::string why;
+    std::optional<std::string> data = readDataFile(file, why);
+    if (!data) {
+        error = "font " + why;
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    std::vector<unsigned char> ttf(data->begin(), data->end());
     stbtt_fontinfo info;
     if (ttf.empty() ||
         !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
@@ -182,8 +182,14 @@ float Font::fittedPixels(std::string_view utf8, float pixels, float minPixels, V
     return low;
 }
 
+Vec2 Font::atlasPerPixel(float pixels) const {
+    float bakeToScreen = pixels / kBakePixels;
+    return {1.0f / (static_cast<float>(kAtlasWidth) * bakeToScreen),
+            -1.0f / (static_cast<float>(kAtlasHeight) * bakeToScreen)};
+}
+
 void Font::layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign align,
-                  std::vector<float>& out) const {
+                  std::vector<GlyphQuad>& out) const {
     float scale = pixels / kBakePixels;
     std::vector<std::u32string> lines = wrap(utf8, pixels, rect.z);
     float step = lineHeight(pixels);
@@ -204,12 +210,7 @@ void Font::layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign alig
             const Glyph& g = glyph(c);
             float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
             float yTop = baseline - g.y0 * scale, yBottom = baseline - g.y1 * scale;
-            const float quad[6][4] = {{x0, yBottom, g.u0, g.v1}, {x1, yBottom, g.u1, g.v1},
-                                      {x1, yTop, g.u1, g.v0},    {x0, yBottom, g.u0, g.v1},
-                                      {x1, yTop, g.u1, g.v0},    {x0, yTop, g.u0, g.v0}};
-            for (const auto& v : quad) {
-                out.insert(out.end(), v, v + 4);
-            }
+            out.push_back({x0, yBottom, x1, yTop, g.u0, g.v0, g.u1, g.v1});
             pen += g.advance * scale;
         }
     }

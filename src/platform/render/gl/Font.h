@@ -14,6 +14,13 @@ namespace engine {
 
 enum class TextAlign;
 
+// One glyph set in a rectangle: its corners on the screen, in pixels (y upwards), and in the
+// atlas (0..1, v downwards).
+struct GlyphQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
 class Font {
 public:
     Font() = default;
@@ -31,10 +38,13 @@ public:
     std::vector<std::u32string> wrap(std::string_view utf8, float pixels, float maxWidth) const;
     float width(std::u32string_view line, float pixels) const;
     float lineHeight(float pixels) const;
-    // Appends two triangles per glyph (x, y, u, v per vertex) for `text` set in the rectangle
-    // (x, y, w, h), centred vertically and aligned across.
+    // Appends one quad per glyph for `text` set in the rectangle (x, y, w, h), centred
+    // vertically and aligned across.
     void layout(std::string_view utf8, float pixels, Vec4 rect, TextAlign align,
-                std::vector<float>& out) const;
+                std::vector<GlyphQuad>& out) const;
+    // How far across the atlas (u, and v downwards) one screen pixel of text `pixels` high
+    // reaches: a glyph's quad maps the screen to the atlas by this.
+    Vec2 atlasPerPixel(float pixels) const;
     // The largest height from `minPixels` to `pixels` at which `text`, wrapped to the width of
     // `box`, fits inside it; `minPixels` when even that does not fit.
     float fittedPixels(std::string_view utf8, float pixels, float minPixels, Vec2 box) const;

@@ -37,6 +37,14 @@ bool initContext(ProcLoader load, std::string& error) {
 void checkErrors(const char* where) {
     // A broken driver may report the same error every frame; each place speaks once.
     static std::set<std::string> reported;
+#ifdef NDEBUG
+    // Asking for errors waits for the driver to finish (in a browser, for the GPU process): a
+    // release build asks at each place's first frame only, which still reports a lasting fault.
+    static std::set<std::string> asked;
+    if (!asked.insert(where).second) {
+        return;
+    }
+#endif
     for (int guard = 0; guard < 8; ++guard) {
         GLenum e = GetError();
         if (e == GL_NO_ERROR) {

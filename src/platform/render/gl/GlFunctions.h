@@ -91,7 +91,8 @@ bool loadFunctions(ProcLoader load, std::string& missing);
 // set when the driver lacks a function.
 bool initContext(ProcLoader load, std::string& error);
 
-// Logs any pending GL errors once per place, as "GL error 0x0502 at <where>".
+// Logs any pending GL errors once per place, as "GL error 0x0502 at <where>". A release build
+// asks the driver only the first time a place calls.
 void checkErrors(const char* where);
 
 } // namespace engine::gl

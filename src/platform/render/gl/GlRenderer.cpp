@@ -18,19 +18,45 @@ void GlRenderer::attached(Engine& engine) {
     }
     Log::info(samples_ > 0 ? "Renderer: " + std::to_string(samples_) + "x multisampling"
                            : std::string("Renderer: no multisampling"));
-    if (!scene_.init(gles_)) {
+    makeResources();
+}
+
+void GlRenderer::makeResources() {
+    scene_ = std::make_unique<SceneRenderer>();
+    ui_ = std::make_unique<UiRenderer>();
+    if (!scene_->init(gles_)) {
         Log::warning("Renderer: the scene shaders failed; only the background is drawn");
     }
-    if (!ui_.init(gles_, assetsDir_)) {
+    if (!ui_->init(gles_, assetsDir_)) {
         Log::warning("Renderer: the widget shader failed; widgets are not drawn");
     }
 }
 
+void GlRenderer::contextLost() {
+    lost_ = true;
+}
+
+void GlRenderer::contextRestored() {
+    if (!lost_) {
+        return;
+    }
+    // The old objects' names died with the lost context: deleting them in the new one would
+    // only make the browser warn, so they are let go without it.
+    (void)scene_.release();
+    (void)ui_.release();
+    makeResources();
+    lost_ = false;
+    Log::info("Renderer: the context is back; drawing again");
+}
+
 void GlRenderer::frameEnd(float /*realDeltaSeconds*/) {
+    if (lost_ || !scene_) {
+        return;
+    }
     IVec2 size = drawableSize_();
-    scene_.render(*engine_, size);
+    scene_->render(*engine_, size);
     Mat4 viewProj;
-    ui_.render(*engine_, size, scene_.lastViewProjection(viewProj) ? &viewProj : nullptr);
+    ui_->render(*engine_, size, scene_->lastViewProjection(viewProj) ? &viewProj : nullptr);
 }
 
 Vec2 GlRenderer::screenPixels() const {
@@ -38,7 +64,8 @@ Vec2 GlRenderer::screenPixels() const {
 }
 
 DrawnText GlRenderer::drawnText(const Text& text, Vec2 screen) const {
-    return ui_.drawnText(text, text.screenRect(screen), text.canvasScale(screen));
+    return ui_ ? ui_->drawnText(text, text.screenRect(screen), text.canvasScale(screen))
+               : DrawnText{};
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -24,21 +25,34 @@ public:
     void attached(Engine& engine) override;
     void frameEnd(float realDeltaSeconds) override;
 
-    int drawCalls() const { return scene_.drawCalls(); }
+    int drawCalls() const { return scene_->drawCalls(); }
+    int widgetDrawCalls() const { return ui_->drawCalls(); }
+    // The camera of the last frame drawn; false before one drew.
+    bool lastViewProjection(Mat4& out) const { return scene_ && scene_->lastViewProjection(out); }
+
+    // The context was lost (a browser took its WebGL context back): nothing is drawn until it
+    // is restored, when every shader, mesh and texture is made again in the new one.
+    void contextLost();
+    void contextRestored();
 
     // UiView
     Vec2 screenPixels() const override;
     DrawnText drawnText(const Text& text, Vec2 screen) const override;
-    std::vector<DrawnLabel> drawnLabels() const override { return ui_.drawnLabels(); }
+    std::vector<DrawnLabel> drawnLabels() const override {
+        return ui_ ? ui_->drawnLabels() : std::vector<DrawnLabel>{};
+    }
 
 private:
+    void makeResources();
+
     bool gles_;
     int samples_;
     std::function<IVec2()> drawableSize_;
     std::filesystem::path assetsDir_;
     Engine* engine_ = nullptr;
-    SceneRenderer scene_;
-    UiRenderer ui_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    bool lost_ = false;
 };
 
 } // namespace engine

@@ -236,8 +236,8 @@ void SceneRenderer::render(Engine& engine, IVec2 drawable) {
     float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
     float nearClip = std::max(0.01f, camera->nearClip);
     float farClip = std::max(nearClip + 0.1f, camera->farClip);
-    Mat4 proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
-                                 aspect, nearClip, farClip);
+    Mat4 proj = glm::perspective(glm::radians(camera->verticalFieldOfView(aspect)), aspect,
+                                 nearClip, farClip);
     View view;
     Vec2 shake = camera->shakeOffset();
     view.cameraPos = eye.position() + eye.right() * shake.x + eye.up() * shake.y;

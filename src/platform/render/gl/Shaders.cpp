@@ -152,7 +152,6 @@ void main() {
 const char* const kUiFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
-uniform int uText;
 uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec4 uRect;
@@ -161,10 +160,6 @@ uniform vec4 uClip;
 uniform float uRadial;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (uText != 0) {
-        fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).r);
-        return;
-    }
     vec2 p = gl_FragCoord.xy;
     if (p.x < uClip.x || p.y < uClip.y || p.x > uClip.z || p.y > uClip.w) {
         discard;
@@ -189,6 +184,62 @@ void main() {
         color *= texture(uTexture, vUv);
     }
     fragColor = vec4(color.rgb, color.a * clamp(0.5 - dist, 0.0, 1.0));
+}
+)";
+
+const char* const kTextVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aGlyph;
+layout(location = 3) in float aLayer;
+uniform vec2 uScreen;
+out vec2 vUv;
+flat out vec4 vGlyph;
+flat out int vLayer;
+void main() {
+    vUv = aUv;
+    vGlyph = aGlyph;
+    vLayer = int(aLayer + 0.5);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Layer 0 is the shadow and 2 the fill, one look-up each. Layer 1 is the outline: the glyph
+// looked up at eight points round a circle of uOutline pixels, each laid over the others as a
+// copy of the glyph drawn there would be, and nothing outside the glyph's own part of the atlas.
+const char* const kTextFragment = R"(
+in vec2 vUv;
+flat in vec4 vGlyph;
+flat in int vLayer;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform vec4 uShadowColor;
+uniform float uOutline;
+uniform vec2 uAtlasPerPixel;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+float coverage(vec2 offsetPixels) {
+    vec2 uv = vUv - offsetPixels * uAtlasPerPixel;
+    float inside = step(vGlyph.x, uv.x) * step(uv.x, vGlyph.z) * step(vGlyph.y, uv.y) *
+                   step(uv.y, vGlyph.w);
+    return texture(uTexture, uv).r * inside;
+}
+void main() {
+    float own = texture(uTexture, vUv).r;
+    if (vLayer == 0) {
+        fragColor = vec4(uShadowColor.rgb, uShadowColor.a * own);
+        return;
+    }
+    if (vLayer == 2) {
+        fragColor = vec4(uColor.rgb, uColor.a * own);
+        return;
+    }
+    float clear = 1.0;
+    for (int i = 0; i < 8; ++i) {
+        float a = 6.2831853 * float(i) / 8.0;
+        clear *= 1.0 - uOutlineColor.a * coverage(vec2(cos(a), sin(a)) * uOutline);
+    }
+    fragColor = vec4(uOutlineColor.rgb, 1.0 - clear);
 }
 )";
 

@@ -18,5 +18,8 @@ extern const char* const kParticleFragment;
 // Widgets: rounded rectangles, sprites, partial fills, and glyphs of the font atlas.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// A text label in one draw: its glyphs' shadow, outline and fill quads in that order (aLayer).
+extern const char* const kTextVertex;
+extern const char* const kTextFragment;
 
 } // namespace engine::shaders

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/render/gl/StreamingVertices.h"
+#include "platform/render/gl/TextureUpload.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
@@ -17,7 +18,11 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 4;
+// A text vertex: position (2), atlas point (2), the glyph's part of the atlas (4), layer (1).
+constexpr int kTextFloatsPerVertex = 9;
+constexpr float kShadowLayer = 0.0f;
+constexpr float kOutlineLayer = 1.0f;
+constexpr float kFillLayer = 2.0f;
 const Vec4 kKnobColor{1.0f, 1.0f, 1.0f, 1.0f};
 // The knob of a toggle sits this far inside its track, as a share of the track's height.
 constexpr float kKnobInset = 0.12f;
@@ -27,8 +32,6 @@ constexpr float kPadlockShare = 0.55f;
 const Vec4 kTickColor{1.0f, 1.0f, 1.0f, 0.85f};
 const Vec4 kLockedColor{0.22f, 0.23f, 0.26f, 0.9f};
 const Vec4 kPadlockColor{0.85f, 0.86f, 0.9f, 1.0f};
-// Copies of the glyphs around the text that make its outline.
-constexpr int kOutlinePasses = 8;
 // World labels are laid out for a window this many pixels high and scale with it.
 constexpr float kLabelReferenceHeight = 720.0f;
 // A world label keeps this many pixels from the top and bottom of the window.
@@ -49,6 +52,13 @@ UiRenderer::~UiRenderer() {
         gl::DeleteBuffers(1, &buffer_);
         gl::DeleteVertexArrays(1, &vao_);
     }
+    if (textBuffer_) {
+        gl::DeleteBuffers(1, &textBuffer_);
+        gl::DeleteVertexArrays(1, &textVao_);
+    }
+    if (white_) {
+        gl::DeleteTextures(1, &white_);
+    }
 }
 
 bool UiRenderer::init(bool gles, const std::filesystem::path& assetsDir) {
@@ -62,7 +72,26 @@ bool UiRenderer::init(bool gles, const std::filesystem::path& assetsDir) {
     if (!program_.build("widgets", shaders::kUiVertex, shaders::kUiFragment, gles)) {
         return false;
     }
+    if (!textProgram_.build("text", shaders::kTextVertex, shaders::kTextFragment, gles)) {
+        return false;
+    }
     makeStreamingVertices(vao_, buffer_, 2, 2);
+    gl::GenVertexArrays(1, &textVao_);
+    gl::BindVertexArray(textVao_);
+    gl::GenBuffers(1, &textBuffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, textBuffer_);
+    const auto stride = static_cast<GLsizei>(kTextFloatsPerVertex * sizeof(float));
+    const int sizes[] = {2, 2, 4, 1};
+    std::size_t at = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(at * sizeof(float)));
+        at += static_cast<std::size_t>(sizes[i]);
+    }
+    gl::BindVertexArray(0);
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    white_ = uploadMipmapped(texel, 1, 1, 4);
     return true;
 }
 
@@ -70,12 +99,16 @@ void UiRenderer::render(Engine& engine, IVec2 screen, const Mat4* viewProj) {
     if (!program_.valid() || screen.x <= 0 || screen.y <= 0) {
         return;
     }
+    drawCalls_ = 0;
     Vec2 size(screen);
     gl::Viewport(0, 0, screen.x, screen.y);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    textProgram_.use();
+    textProgram_.set("uScreen", size);
+    textProgram_.set("uTexture", 0);
     program_.use();
     program_.set("uScreen", size);
     program_.set("uOffset", Vec2(0.0f));
@@ -313,18 +346,18 @@ DrawnText UiRenderer::drawnText(const Text& text, const Rect& r, float scale) co
     }
     drawn.pixels = pixelsFor(text, r, scale);
     drawn.lines = static_cast<int>(font.wrap(text.shown(), drawn.pixels, r.width).size());
-    std::vector<float> quads;
+    std::vector<GlyphQuad> quads;
     font.layout(text.shown(), drawn.pixels, Vec4(r.x, r.y, r.width, r.height), text.alignment,
                 quads);
     if (quads.empty()) {
         return drawn;
     }
-    float x0 = quads[0], y0 = quads[1], x1 = quads[0], y1 = quads[1];
-    for (std::size_t i = 0; i + 1 < quads.size(); i += std::size_t{kFloatsPerVertex}) {
-        x0 = std::min(x0, quads[i]);
-        x1 = std::max(x1, quads[i]);
-        y0 = std::min(y0, quads[i + 1]);
-        y1 = std::max(y1, quads[i + 1]);
+    float x0 = quads[0].x0, y0 = quads[0].y0, x1 = quads[0].x1, y1 = quads[0].y1;
+    for (const GlyphQuad& q : quads) {
+        x0 = std::min({x0, q.x0, q.x1});
+        x1 = std::max({x1, q.x0, q.x1});
+        y0 = std::min({y0, q.y0, q.y1});
+        y1 = std::max({y1, q.y0, q.y1});
     }
     drawn.ink = Rect{x0, y0, x1 - x0, y1 - y0};
     return drawn;
@@ -335,38 +368,66 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
     if (!font.valid() || text.text.empty() || text.color.w <= 0.0f) {
         return;
     }
-    vertices_.clear();
-    font.layout(text.shown(), pixelsFor(text, r, scale), Vec4(r.x, r.y, r.width, r.height),
-                text.alignment, vertices_);
-    if (vertices_.empty()) {
+    glyphs_.clear();
+    const float pixels = pixelsFor(text, r, scale);
+    font.layout(text.shown(), pixels, Vec4(r.x, r.y, r.width, r.height), text.alignment, glyphs_);
+    if (glyphs_.empty()) {
         return;
     }
-    program_.set("uText", 1);
-    gl::BindTexture(GL_TEXTURE_2D, font.texture());
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-                   vertices_.data(), GL_STREAM_DRAW);
-    const auto count = static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex);
     // The outline and the shadow fade with the text.
-    auto pass = [&](Vec2 offset, Vec4 color) {
-        program_.set("uOffset", offset);
-        program_.set("uColor", color);
-        gl::DrawArrays(GL_TRIANGLES, 0, count);
+    const Vec4 shadow(Vec3(text.shadowColor), text.shadowColor.w * text.color.w);
+    const Vec4 outline(Vec3(text.outlineColor), text.outlineColor.w * text.color.w);
+    const bool shadowed = text.shadowColor.w > 0.0f;
+    const bool outlined = text.outlineColor.w > 0.0f && text.outlineWidth > 0.0f;
+    const float width = outlined ? std::max(1.0f, text.outlineWidth * scale) : 0.0f;
+    const Vec2 shift = text.shadowOffset * scale;
+    const Vec2 perPixel = font.atlasPerPixel(pixels);
+
+    // All the glyphs' shadows, then all their outlines, then the fills: drawn in one go, in that
+    // order, each layer lies under the next as separate passes over the whole text would.
+    vertices_.clear();
+    auto quad = [&](const GlyphQuad& g, float grow, Vec2 offset, float layer) {
+        float x0 = g.x0 - grow + offset.x, x1 = g.x1 + grow + offset.x;
+        float y0 = g.y0 - grow + offset.y, y1 = g.y1 + grow + offset.y;
+        float u0 = g.u0 - grow * perPixel.x, u1 = g.u1 + grow * perPixel.x;
+        float v0 = g.v0 + grow * perPixel.y, v1 = g.v1 - grow * perPixel.y;
+        const float corners[6][4] = {{x0, y0, u0, v1}, {x1, y0, u1, v1}, {x1, y1, u1, v0},
+                                     {x0, y0, u0, v1}, {x1, y1, u1, v0}, {x0, y1, u0, v0}};
+        for (const auto& c : corners) {
+            vertices_.insert(vertices_.end(), c, c + 4);
+            vertices_.insert(vertices_.end(), {g.u0, g.v0, g.u1, g.v1, layer});
+        }
     };
-    // The same glyphs drawn again underneath: the shadow, then the outline all round.
-    if (text.shadowColor.w > 0.0f) {
-        pass(text.shadowOffset * scale,
-             Vec4(Vec3(text.shadowColor), text.shadowColor.w * text.color.w));
-    }
-    if (text.outlineColor.w > 0.0f && text.outlineWidth > 0.0f) {
-        float w = std::max(1.0f, text.outlineWidth * scale);
-        for (int i = 0; i < kOutlinePasses; ++i) {
-            float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(kOutlinePasses);
-            pass(Vec2(std::cos(a), std::sin(a)) * w,
-                 Vec4(Vec3(text.outlineColor), text.outlineColor.w * text.color.w));
+    if (shadowed) {
+        for (const GlyphQuad& g : glyphs_) {
+            quad(g, 0.0f, shift, kShadowLayer);
         }
     }
-    pass(Vec2(0.0f), text.color);
-    program_.set("uOffset", Vec2(0.0f));
+    if (outlined) {
+        for (const GlyphQuad& g : glyphs_) {
+            quad(g, width, Vec2(0.0f), kOutlineLayer);
+        }
+    }
+    for (const GlyphQuad& g : glyphs_) {
+        quad(g, 0.0f, Vec2(0.0f), kFillLayer);
+    }
+
+    textProgram_.use();
+    textProgram_.set("uColor", text.color);
+    textProgram_.set("uOutlineColor", outline);
+    textProgram_.set("uShadowColor", shadow);
+    textProgram_.set("uOutline", width);
+    textProgram_.set("uAtlasPerPixel", perPixel);
+    gl::BindTexture(GL_TEXTURE_2D, font.texture());
+    gl::BindVertexArray(textVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, textBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                   vertices_.data(), GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kTextFloatsPerVertex));
+    ++drawCalls_;
+    program_.use();
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
 }
 
 void UiRenderer::drawRect(const Rect& r, Vec4 color, float radius, GLuint texture, Vec4 clip,
@@ -375,18 +436,16 @@ void UiRenderer::drawRect(const Rect& r, Vec4 color, float radius, GLuint textur
     // Pictures are stored top row first: the top of the rectangle takes v = 0.
     const float quad[6][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x1, y1, 1, 0},
                               {x0, y0, 0, 1}, {x1, y1, 1, 0}, {x0, y1, 0, 0}};
-    program_.set("uText", 0);
     program_.set("uColor", color);
     program_.set("uTextured", texture ? 1 : 0);
     program_.set("uRect", Vec4(r.x, r.y, r.width, r.height));
     program_.set("uRadius", std::max(0.0f, radius));
     program_.set("uClip", clip);
     program_.set("uRadial", radial);
-    if (texture) {
-        gl::BindTexture(GL_TEXTURE_2D, texture);
-    }
+    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
     gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
 }
 
 } // namespace engine

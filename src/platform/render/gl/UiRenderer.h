@@ -33,6 +33,8 @@ public:
     // Texts outside every canvas are labels in the world (a goal's number): drawn where the
     // camera of `viewProj` sees their object, when one is given.
     void render(Engine& engine, IVec2 screen, const Mat4* viewProj = nullptr);
+    // Draws issued by the last render.
+    int drawCalls() const { return drawCalls_; }
 
     // How `text` is drawn in the rectangle `r` at the canvas scale `scale`.
     DrawnText drawnText(const Text& text, const Rect& r, float scale) const;
@@ -57,13 +59,21 @@ private:
                   float radial = -1.0f);
 
     ShaderProgram program_;
+    ShaderProgram textProgram_;
     Font regular_;
     Font bold_;
     TextureCache textures_;
+    // One white texel, bound for plain shapes: the sampler always reads a colour texture, never
+    // what the 3D pass left bound (its shadow map, which WebGL refuses to draw with).
+    GLuint white_ = 0;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
+    GLuint textVao_ = 0;
+    GLuint textBuffer_ = 0;
+    std::vector<GlyphQuad> glyphs_;
     std::vector<float> vertices_;
     std::vector<DrawnLabel> labels_;
+    int drawCalls_ = 0;
 };
 
 } // namespace engine
